@@ -1,0 +1,2 @@
+// The facade: free functions on the sea and boat handles.
+#include "SailCore.h"
