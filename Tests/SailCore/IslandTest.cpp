@@ -29,6 +29,8 @@ TEST(Island, DescriptionIsConstant)
     EXPECT_EQ(Desc.SeabedHeight, -40.0);
 }
 
+namespace
+{
 struct FHeightCase
 {
     double X;
@@ -40,6 +42,7 @@ struct FHeightCase
 class IslandHeight : public testing::TestWithParam<FHeightCase>
 {
 };
+}  // namespace
 
 TEST_P(IslandHeight, AtKnownPoints)
 {
@@ -64,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FHeightCase{-1e6, 3e7, -40.0, 0.0},
                     FHeightCase{0.0, 0.0, -40.0, 0.0}));
 
+namespace
+{
 struct FProfileCase
 {
     double R;
@@ -74,6 +79,7 @@ struct FProfileCase
 class IslandProfile : public testing::TestWithParam<FProfileCase>
 {
 };
+}  // namespace
 
 TEST_P(IslandProfile, SmoothstepsWithLevelJoins)
 {
@@ -112,6 +118,8 @@ TEST(Island, ProfileFallsMonotonically)
     }
 }
 
+namespace
+{
 struct FNormalCase
 {
     double X;
@@ -121,6 +129,7 @@ struct FNormalCase
 class IslandLevelNormal : public testing::TestWithParam<FNormalCase>
 {
 };
+}  // namespace
 
 TEST_P(IslandLevelNormal, PointsStraightUpWhereTheProfileIsLevel)
 {
@@ -138,9 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Points, IslandLevelNormal,
                                          FNormalCase{1000.0, 0.0}, FNormalCase{-5000.0, 9000.0},
                                          FNormalCase{NaN, 0.0}));
 
+namespace
+{
 class IslandSlopedNormal : public testing::TestWithParam<FNormalCase>
 {
 };
+}  // namespace
 
 // The normal is (-dh/dx, -dh/dy, 1) normalised.
 TEST_P(IslandSlopedNormal, IsTheNormalisedHeightGradient)
@@ -171,6 +183,8 @@ TEST(Island, NormalEastOfTheCentrePointsEastAndUp)
     EXPECT_GT(Normal.Z, 0.5);
 }
 
+namespace
+{
 struct FMarginCase
 {
     double X;
@@ -182,6 +196,7 @@ struct FMarginCase
 class IslandMargin : public testing::TestWithParam<FMarginCase>
 {
 };
+}  // namespace
 
 TEST_P(IslandMargin, UsesTheRadiusReducedOnTheShorterSemiAxis)
 {
@@ -205,6 +220,8 @@ TEST(Island, MarginThatReachesTheSummitGivesItsHeight)
     EXPECT_EQ(SeabedMarginHeight(2000.0, 2000.0, 1e9), 35.0);
 }
 
+namespace
+{
 struct FTouchCase
 {
     double X;
@@ -217,6 +234,7 @@ struct FTouchCase
 class IslandBroadTest : public testing::TestWithParam<FTouchCase>
 {
 };
+}  // namespace
 
 TEST_P(IslandBroadTest, FindsTheGroundWithinReach)
 {

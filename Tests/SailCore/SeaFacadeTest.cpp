@@ -67,6 +67,8 @@ TEST(SeaFacade, DefaultSeaIsTheDefaultSettings)
     ExpectSameWaves(GetDetailWaves(Default.Handle), GetDetailWaves(Created.Handle), 32);
 }
 
+namespace
+{
 struct FCreateCase
 {
     FSeaSettings Input;
@@ -76,6 +78,7 @@ struct FCreateCase
 class SeaFacadeCreate : public testing::TestWithParam<FCreateCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaFacadeCreate, StoresValidatedSettingsOrTheDefaults)
 {
@@ -138,6 +141,8 @@ TEST(SeaFacade, SamplesComeFromThePrimaryWaves)
     }
 }
 
+namespace
+{
 struct FReconfigureCase
 {
     FSeaSettings Settings;
@@ -149,6 +154,7 @@ struct FReconfigureCase
 class SeaFacadeReconfigure : public testing::TestWithParam<FReconfigureCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaFacadeReconfigure, RefusesInvalidAndCountsRebuilds)
 {
@@ -193,6 +199,8 @@ TEST(SeaFacade, ReconfigureToCalmAndBack)
     ExpectSameWaves(GetDetailWaves(Sea.Handle), GetDetailWaves(Reference.Handle), 32);
 }
 
+namespace
+{
 struct FWindCase
 {
     FSeaSettings Settings;
@@ -202,6 +210,7 @@ struct FWindCase
 class SeaFacadeWind : public testing::TestWithParam<FWindCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaFacadeWind, BlowsAwayFromItsBearing)
 {

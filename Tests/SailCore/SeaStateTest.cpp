@@ -40,7 +40,6 @@ void ExpectSameSea(const FSeaState& A, const FSeaState& B)
     ExpectSameComponents(A.Detail, B.Detail);
     EXPECT_EQ(A.DepthDecay, B.DepthDecay);
 }
-}  // namespace
 
 struct FValidationCase
 {
@@ -51,6 +50,7 @@ struct FValidationCase
 class SeaSettingsValidation : public testing::TestWithParam<FValidationCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaSettingsValidation, ClampsAndWraps)
 {
@@ -81,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     {40.0, 90.0, std::numeric_limits<uint64_t>::max(), 1.5}},
                     FValidationCase{{1e308, 0.0, 0, -1e308}, {40.0, 0.0, 0, 0.0}}));
 
+namespace
+{
 class SeaSettingsNotFinite : public testing::TestWithParam<FSeaSettings>
 {
 };
+}  // namespace
 
 TEST_P(SeaSettingsNotFinite, AreInvalid)
 {
@@ -151,6 +154,8 @@ TEST(SeaState, ExplicitComponentsAreTakenAsGiven)
     EXPECT_NEAR(Sea.DepthDecay[15], 0.1 * std::exp(-9.0), 1e-18);
 }
 
+namespace
+{
 struct FStatsCase
 {
     double WindSpeed;
@@ -162,6 +167,7 @@ struct FStatsCase
 class SeaStats : public testing::TestWithParam<FStatsCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaStats, FollowTheWindSeaFormulas)
 {
@@ -179,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Winds, SeaStats,
                                          FStatsCase{30.0, 1.0, 8.973502674205769, 14.561547521324816},
                                          FStatsCase{0.0, 1.5, 0.0, 0.0}));
 
+namespace
+{
 struct FReconfigureCase
 {
     const char* Name;
@@ -190,6 +198,7 @@ struct FReconfigureCase
 class SeaReconfigure : public testing::TestWithParam<FReconfigureCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaReconfigure, RebuildsOnlyWhenTheValidatedSettingsDiffer)
 {
@@ -239,6 +248,8 @@ TEST(SeaState, ReconfigureCountsEveryRebuildAndRestoresTheSameSea)
     ExpectSameComponents(Sea.Primary, Original);
 }
 
+namespace
+{
 struct FWindCase
 {
     FSeaSettings Settings;
@@ -248,6 +259,7 @@ struct FWindCase
 class SeaWindVector : public testing::TestWithParam<FWindCase>
 {
 };
+}  // namespace
 
 TEST_P(SeaWindVector, BlowsTowardsWhereTheWindGoes)
 {

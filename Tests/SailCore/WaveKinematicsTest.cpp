@@ -41,11 +41,11 @@ void ExpectSamePoint(const FPoint3& Actual, const FPoint3& Expected)
     EXPECT_EQ(Actual.Y, Expected.Y);
     EXPECT_EQ(Actual.Z, Expected.Z);
 }
-}  // namespace
 
 class CalmSeaKinematics : public testing::TestWithParam<FPoint3>
 {
 };
+}  // namespace
 
 TEST_P(CalmSeaKinematics, IsStillWater)
 {
@@ -88,6 +88,8 @@ TEST(WaveKinematics, UnitWaveBelowTheCrest)
     EXPECT_NEAR(Head.Head, 2.0 + std::exp(-3.0), 1e-15);
 }
 
+namespace
+{
 struct FAboveSurfaceCase
 {
     double X;
@@ -98,6 +100,7 @@ struct FAboveSurfaceCase
 class UnitWaveAboveSurface : public testing::TestWithParam<FAboveSurfaceCase>
 {
 };
+}  // namespace
 
 TEST_P(UnitWaveAboveSurface, MovesAsTheSurfaceBelowWithoutStretching)
 {
@@ -159,6 +162,8 @@ TEST(WaveKinematics, ElevationIsTheComponentSum)
     EXPECT_EQ(ComputeElevation(std::span<const FWaveComponent>(), X, Y, T), 0.0);
 }
 
+namespace
+{
 struct FDerivativeCase
 {
     FPoint3 Point;
@@ -168,6 +173,7 @@ struct FDerivativeCase
 class DefaultSeaDerivatives : public testing::TestWithParam<FDerivativeCase>
 {
 };
+}  // namespace
 
 // The acceleration is the local time derivative of the velocity at the fixed point, stretching
 // included, and the slope is the spatial derivative of the elevation.

@@ -79,6 +79,8 @@ TEST(WaveSpectrum, TotalVarianceIsSixteenthOfHsSquared)
     }
 }
 
+namespace
+{
 struct FMeanDirectionCase
 {
     double WindFromDeg;
@@ -89,6 +91,7 @@ struct FMeanDirectionCase
 class WaveSpectrumMeanDirection : public testing::TestWithParam<FMeanDirectionCase>
 {
 };
+}  // namespace
 
 TEST_P(WaveSpectrumMeanDirection, EachListTravelsDownwind)
 {
@@ -124,6 +127,8 @@ TEST(WaveSpectrum, DirectionsAreSpreadAboutTheMean)
     }
 }
 
+namespace
+{
 struct FPhaseCase
 {
     uint64_t Seed;
@@ -135,6 +140,7 @@ struct FPhaseCase
 class WaveSpectrumPhase : public testing::TestWithParam<FPhaseCase>
 {
 };
+}  // namespace
 
 TEST_P(WaveSpectrumPhase, ComeFromTheSeededGeneratorExactly)
 {
@@ -172,6 +178,8 @@ TEST(WaveSpectrum, PhasesAreTheGeneratorDrawsAfterTheShuffles)
     }
 }
 
+namespace
+{
 struct FCalmCase
 {
     FSeaSettings Settings;
@@ -181,6 +189,7 @@ struct FCalmCase
 class WaveSpectrumCalm : public testing::TestWithParam<FCalmCase>
 {
 };
+}  // namespace
 
 TEST_P(WaveSpectrumCalm, HasNoComponentsButKeepsItsStatistics)
 {
@@ -249,6 +258,8 @@ TEST(WaveSpectrum, SeedChangesDirectionsAndPhasesOnly)
     EXPECT_EQ(ChangedPhases, 32);
 }
 
+namespace
+{
 struct FPrimaryStartCase
 {
     double WindSpeed;
@@ -258,6 +269,7 @@ struct FPrimaryStartCase
 class WaveSpectrumPrimaryStart : public testing::TestWithParam<FPrimaryStartCase>
 {
 };
+}  // namespace
 
 // The primary band starts at 0.6 of the peak frequency, but never above the frequency of a 16 m wave.
 TEST_P(WaveSpectrumPrimaryStart, IsSixTenthsOfPeakOrTheSixteenMetreEdge)
