@@ -243,13 +243,13 @@ TEST_P(IslandBroadTest, FindsTheGroundWithinReach)
         << Case.X << ", " << Case.Y << " margin " << Case.Margin << " z " << Case.Z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, IslandBroadTest,
-                         testing::Values(FTouchCase{1000.0, 0.0, 8.0, -8.0, false},  // open seabed at -40
-                                         FTouchCase{1000.0, 0.0, 8.0, -45.0, true},
-                                         FTouchCase{1000.0, 0.0, 8.0, -40.0, true},   // exactly at the ground
-                                         FTouchCase{0.0, 0.0, 8.0, -39.0, false},
-                                         FTouchCase{500.0, -250.0, 8.0, 30.0, true},  // on the island
-                                         FTouchCase{630.0, -250.0, 8.0, -8.0, true},  // at the shoreline
-                                         // 12 m outside the shoreline the ground lies at -0.44 m, within 8 m of the point at -0.001 m.
-                                         FTouchCase{642.0, -250.0, 8.0, -0.3, true},
-                                         FTouchCase{642.0, -250.0, 0.0, -0.3, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, IslandBroadTest,
+    testing::Values(FTouchCase{1000.0, 0.0, 8.0, -8.0, false}, // open seabed at -40
+                    FTouchCase{1000.0, 0.0, 8.0, -45.0, true},
+                    FTouchCase{1000.0, 0.0, 8.0, -40.0, true}, // exactly at the ground
+                    FTouchCase{0.0, 0.0, 8.0, -39.0, false},
+                    FTouchCase{500.0, -250.0, 8.0, 30.0, true}, // on the island
+                    FTouchCase{630.0, -250.0, 8.0, -8.0, true}, // at the shoreline
+                    // 12 m outside the shoreline the ground lies at -0.44 m; 8 m closer in, at -0.001 m.
+                    FTouchCase{642.0, -250.0, 8.0, -0.3, true}, FTouchCase{642.0, -250.0, 0.0, -0.3, false}));

@@ -124,8 +124,8 @@ TEST(SeaFacade, SamplesComeFromThePrimaryWaves)
         double Expected = 0.0;
         for (const FWaveComponent& Wave : Primary)
         {
-            Expected += Wave.Amplitude * std::cos(Wave.Wavenumber * (10.0 * Wave.DirX + -3.0 * Wave.DirY) - Wave.Omega * T +
-                                                  Wave.Phase);
+            Expected += Wave.Amplitude *
+                        std::cos(Wave.Wavenumber * (10.0 * Wave.DirX + -3.0 * Wave.DirY) - Wave.Omega * T + Wave.Phase);
         }
         EXPECT_NEAR(SampleSeaElevation(Sea.Handle, 10.0, -3.0, T), Expected, 1e-15);
         const FPoint3 Velocity = SampleOrbitalVelocity(Sea.Handle, {10.0, -3.0, -1.0}, T);

@@ -270,10 +270,10 @@ TEST_P(SeaWindVector, BlowsTowardsWhereTheWindGoes)
     EXPECT_EQ(Wind.Z, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bearings, SeaWindVector,
-                         testing::Values(FWindCase{{6.0, 0.0, 1, 0.7}, {0.0, -6.0, 0.0}},
-                                         FWindCase{{6.0, 90.0, 1, 0.7}, {-6.0, 0.0, 0.0}},
-                                         FWindCase{{10.0, 225.0, 1, 0.7}, {7.0710678118654755, 7.0710678118654755, 0.0}},
-                                         // Not capped, unlike the spectrum's wind.
-                                         FWindCase{{30.0, 180.0, 1, 0.7}, {0.0, 30.0, 0.0}},
-                                         FWindCase{{0.0, 45.0, 1, 0.7}, {0.0, 0.0, 0.0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Bearings, SeaWindVector,
+    testing::Values(FWindCase{{6.0, 0.0, 1, 0.7}, {0.0, -6.0, 0.0}}, FWindCase{{6.0, 90.0, 1, 0.7}, {-6.0, 0.0, 0.0}},
+                    FWindCase{{10.0, 225.0, 1, 0.7}, {7.0710678118654755, 7.0710678118654755, 0.0}},
+                    // Not capped, unlike the spectrum's wind.
+                    FWindCase{{30.0, 180.0, 1, 0.7}, {0.0, 30.0, 0.0}},
+                    FWindCase{{0.0, 45.0, 1, 0.7}, {0.0, 0.0, 0.0}}));

@@ -199,7 +199,8 @@ TEST_P(DefaultSeaDerivatives, MatchFiniteDifferences)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DefaultSeaDerivatives,
-                         testing::Values(FDerivativeCase{{0.0, 0.0, -1.5}, 0.0}, FDerivativeCase{{12.0, -7.0, -0.6}, 3.3},
+                         testing::Values(FDerivativeCase{{0.0, 0.0, -1.5}, 0.0},
+                                         FDerivativeCase{{12.0, -7.0, -0.6}, 3.3},
                                          FDerivativeCase{{-30.0, 44.0, -4.0}, 17.0},
                                          FDerivativeCase{{5.0, 5.0, -0.2}, 101.25}));
 

@@ -70,7 +70,8 @@ TEST(WaveSpectrum, DefaultSeaStatisticsAndBands)
 
 TEST(WaveSpectrum, TotalVarianceIsSixteenthOfHsSquared)
 {
-    for (const FSeaSettings Settings : {DefaultSeaSettings, FSeaSettings{14.0, 200.0, 9, 1.5}, FSeaSettings{2.0, 45.0, 3, 0.3}})
+    for (const FSeaSettings Settings :
+         {DefaultSeaSettings, FSeaSettings{14.0, 200.0, 9, 1.5}, FSeaSettings{2.0, 45.0, 3, 0.3}})
     {
         const FWaveSpectrum Spectrum = BuildWaveSpectrum(Settings);
         const double Hs = Spectrum.Stats.SignificantWaveHeight;
@@ -146,7 +147,8 @@ TEST_P(WaveSpectrumPhase, ComeFromTheSeededGeneratorExactly)
 {
     const FPhaseCase Case = GetParam();
     // The phases do not depend on the wind, as long as there are waves.
-    for (const FSeaSettings Settings : {FSeaSettings{6.0, 0.0, Case.Seed, 0.7}, FSeaSettings{17.0, 123.0, Case.Seed, 1.2}})
+    for (const FSeaSettings Settings :
+         {FSeaSettings{6.0, 0.0, Case.Seed, 0.7}, FSeaSettings{17.0, 123.0, Case.Seed, 1.2}})
     {
         const FWaveSpectrum Spectrum = BuildWaveSpectrum(Settings);
         const std::vector<FWaveComponent>& List = Case.bPrimary ? Spectrum.Primary : Spectrum.Detail;
@@ -202,11 +204,11 @@ TEST_P(WaveSpectrumCalm, HasNoComponentsButKeepsItsStatistics)
     EXPECT_EQ(Spectrum.Stats.PeakPeriod, Case.Stats.PeakPeriod);
 }
 
-INSTANTIATE_TEST_SUITE_P(Winds, WaveSpectrumCalm,
-                         testing::Values(FCalmCase{{0.5, 0.0, 1, 0.7}, {0.7, 0.003925907419965024, 0.30457661838922057}},
-                                         FCalmCase{{0.0, 0.0, 1, 0.0}, {0.0, 0.0, 0.0}},
-                                         FCalmCase{{0.0, 0.0, 1, 0.7}, {0.7, 0.0, 0.0}},
-                                         FCalmCase{{25.0, 10.0, 1, 0.0}, {0.0, 0.0, 0.0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Winds, WaveSpectrumCalm,
+    testing::Values(FCalmCase{{0.5, 0.0, 1, 0.7}, {0.7, 0.003925907419965024, 0.30457661838922057}},
+                    FCalmCase{{0.0, 0.0, 1, 0.0}, {0.0, 0.0, 0.0}}, FCalmCase{{0.0, 0.0, 1, 0.7}, {0.7, 0.0, 0.0}},
+                    FCalmCase{{25.0, 10.0, 1, 0.0}, {0.0, 0.0, 0.0}}));
 
 TEST(WaveSpectrum, CalmBoundaryIsHsOfFiveMillimetres)
 {
@@ -297,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Winds, WaveSpectrumPrimaryStart,
 TEST(WaveSpectrum, WeakWindStartsAtTheSixteenMetreEdge)
 {
     std::vector<FWaveComponent> AtEdge;
-    DiscretizeJonswapBand(AtEdge, 1.9624124055714671, 3.9248248111429342, 32, 8.629831819699255 / (std::sqrt(0.7) * 2.0));
+    DiscretizeJonswapBand(AtEdge, 1.9624124055714671, 3.9248248111429342, 32,
+                          8.629831819699255 / (std::sqrt(0.7) * 2.0));
     EXPECT_EQ(BuildWaveSpectrum({2.0, 0.0, 1, 0.7}).Primary.front().Omega, AtEdge.front().Omega);
     EXPECT_NEAR(AtEdge.front().Omega, std::sqrt(1.9624124055714671 * 1.9624124055714671 * std::pow(2.0, 1.0 / 32.0)),
                 1e-14);
