@@ -60,8 +60,7 @@ TEST(HullLines, StationsRunAftToForwardOnTheDeckLine)
 {
     const FHullLinesTable& T = GetHullLinesTable();
     ASSERT_EQ(T.Stations.Count, 18u);
-    const char* Labels[] = {"11", "10", "9", "8", "7", "6", "5", "4", "3",
-                            "2",  "1",  "M", "A", "B", "C", "D", "E", "F"};
+    const char* Labels[] = {"11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "M", "A", "B", "C", "D", "E", "F"};
     for (uint64_t I = 0; I < T.Stations.Count; ++I)
     {
         const FHullStation& S = T.Stations[I];

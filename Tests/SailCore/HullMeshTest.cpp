@@ -103,9 +103,9 @@ TEST(HullMesh, SameArgumentsGiveTheSameBits)
     const FHullGeometry& G = DefaultGeometry();
     ASSERT_EQ(Again.HullTriangles.size(), G.HullTriangles.size());
     ASSERT_EQ(Again.TopsidesTriangles.size(), G.TopsidesTriangles.size());
-    EXPECT_EQ(std::memcmp(Again.HullTriangles.data(), G.HullTriangles.data(),
-                          G.HullTriangles.size() * sizeof(FHullTriangle)),
-              0);
+    EXPECT_EQ(
+        std::memcmp(Again.HullTriangles.data(), G.HullTriangles.data(), G.HullTriangles.size() * sizeof(FHullTriangle)),
+        0);
     EXPECT_EQ(std::memcmp(Again.TopsidesTriangles.data(), G.TopsidesTriangles.data(),
                           G.TopsidesTriangles.size() * sizeof(FHullTriangle)),
               0);

@@ -46,8 +46,8 @@ TEST(Hydrostatics, HalfImmersedBoxes)
 TEST(Hydrostatics, NothingDisplacedGivesZeros)
 {
     const FTriangleList Box = MakeBoxMesh(4, 2, 2);
-    for (const FHydrostatics& H : {ComputeHydrostatics({}, 0.0), ComputeHydrostatics(Box, -1.5),
-                                   ComputeHydrostatics(Box, -1.0)})
+    for (const FHydrostatics& H :
+         {ComputeHydrostatics({}, 0.0), ComputeHydrostatics(Box, -1.5), ComputeHydrostatics(Box, -1.0)})
     {
         EXPECT_EQ(H.Volume, 0.0);
         EXPECT_EQ(H.WaterplaneArea, 0.0);
@@ -130,8 +130,8 @@ TEST(Hydrostatics, StationCutOfBox)
 {
     const FTriangleList Box = MakeBoxMesh(4, 2, 2);
     const FCutCase Cases[] = {
-        {0.3, 0.0, true, -1, 1, 1},   {-1.9, 0.5, true, -1, 1, 1},  {1.0, 2.0, true, -1, 1, 0},
-        {2.5, 0.0, false, 0, 0, 0},   {-2.5, 0.0, false, 0, 0, 0},  {0.0, -1.0, true, -1, 1, 1},
+        {0.3, 0.0, true, -1, 1, 1}, {-1.9, 0.5, true, -1, 1, 1}, {1.0, 2.0, true, -1, 1, 0},
+        {2.5, 0.0, false, 0, 0, 0}, {-2.5, 0.0, false, 0, 0, 0}, {0.0, -1.0, true, -1, 1, 1},
     };
     for (const FCutCase& C : Cases)
     {

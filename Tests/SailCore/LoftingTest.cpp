@@ -63,6 +63,17 @@ TEST(Lofting, EndSections)
     }
 }
 
+TEST(Lofting, StemHeadOfALevelRabbetEndKeepsItsX)
+{
+    FHullLinesTable T = GetHullLinesTable();
+    const FLinePoint Rabbet[] = {{17.0, -6.0}, {19.0, 2.0}, {20.0, 2.0}};
+    T.StemRabbet = FLineSpan{Rabbet, 3};
+    const FPolyline Forward = BuildForwardEndSection(T);
+    ASSERT_EQ(Forward.size(), 5u);
+    EXPECT_EQ(Forward.back().X, 20.0);
+    EXPECT_EQ(Forward.back().Z, 9.0);
+}
+
 TEST(Lofting, SectionParameterFromTheWaterlineCrossings)
 {
     const FHullLinesTable& T = GetHullLinesTable();

@@ -35,8 +35,8 @@ inline std::string WatertightFault(const FTriangleList& List)
         if (Count != 1 || Reverse == Edges.end() || Reverse->second != 1)
         {
             const auto& [X, Y, Z] = Edge.first;
-            return "edge from (" + std::to_string(X) + ", " + std::to_string(Y) + ", " + std::to_string(Z) +
-                   ") used " + std::to_string(Count) + " times, reverse " +
+            return "edge from (" + std::to_string(X) + ", " + std::to_string(Y) + ", " + std::to_string(Z) + ") used " +
+                   std::to_string(Count) + " times, reverse " +
                    std::to_string(Reverse == Edges.end() ? 0 : Reverse->second);
         }
     }

@@ -186,7 +186,7 @@ struct FTestHullCase
 TEST(MeshUtils, TestHullIsClosedOrEmptyForBadDimensions)
 {
     const FTestHullCase Cases[] = {
-        {12.2, 5.1, 2, 1.2, 40, 12, false}, {10, 3, 1, 1, 2, 1, false},  {8, 2, 1, 0.5, 7, 3, false},
+        {12.2, 5.1, 2, 1.2, 40, 12, false}, {10, 3, 1, 1, 2, 1, false},   {8, 2, 1, 0.5, 7, 3, false},
         {10, 3, 1, 1, 40, 0, true},         {10, 3, -1, 1, 40, 12, true}, {10, 3, 1, 1, 1, 12, true},
         {NaN, 3, 1, 1, 40, 12, true},       {10, 0, 1, 1, 40, 12, true},  {10, 3, 1, INFINITY, 40, 12, true},
     };
