@@ -1,0 +1,134 @@
+#include "Misc/AutomationRunner.h"
+
+#include "Misc/AutomationTest.h"
+#include "Misc/Parse.h"
+
+namespace
+{
+struct FSelectedCase
+{
+    FAutomationTestBase* Test = nullptr;
+    FString DisplayName;
+    FString Parameters;
+};
+
+bool MatchesAny(const FString& DisplayName, const TArray<FString>& Prefixes)
+{
+    return Prefixes.ContainsByPredicate(
+        [&DisplayName](const FString& Prefix) { return DisplayName.StartsWith(Prefix, ESearchCase::CaseSensitive); });
+}
+
+TArray<FSelectedCase> SelectCases(const TArray<FString>& Prefixes)
+{
+    TArray<FSelectedCase> Selected;
+    for (FAutomationTestBase* Test : FAutomationTestFramework::Get().GetAllTests())
+    {
+        TArray<FString> Names;
+        TArray<FString> Commands;
+        Test->GetTests(Names, Commands);
+        for (int32 Index = 0; Index < Names.Num(); ++Index)
+        {
+            if (MatchesAny(Names[Index], Prefixes))
+            {
+                Selected.Add({Test, Names[Index], Commands.IsValidIndex(Index) ? Commands[Index] : FString()});
+            }
+        }
+    }
+    return Selected;
+}
+
+FString DescribePrefixes(const TArray<FString>& Prefixes)
+{
+    TArray<FString> Quoted;
+    for (const FString& Prefix : Prefixes)
+    {
+        Quoted.Add(FString::Printf(TEXT("\"%s\""), *Prefix));
+    }
+    return FString::Join(Quoted, TEXT(" or "));
+}
+
+const TCHAR* EventLabel(FAutomationEvent::EType Type)
+{
+    switch (Type)
+    {
+    case FAutomationEvent::EType::Error:
+        return TEXT("Error");
+    case FAutomationEvent::EType::Warning:
+        return TEXT("Warning");
+    default:
+        return TEXT("Info");
+    }
+}
+} // namespace
+
+TArray<FString> ParseAutomationTestPrefixes(const FString& Value)
+{
+    TArray<FString> Prefixes;
+    Value.ParseIntoArray(Prefixes, TEXT("+"), true);
+    if (Prefixes.IsEmpty())
+    {
+        Prefixes.Add(FString());
+    }
+    return Prefixes;
+}
+
+int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
+{
+    const TArray<FSelectedCase> Cases = SelectCases(Prefixes);
+    if (Cases.IsEmpty())
+    {
+        Out.Log(FString::Printf(TEXT("No automation test matches %s"), *DescribePrefixes(Prefixes)));
+        Out.Log(TEXT("0 passed, 0 failed"));
+        return 1;
+    }
+    Out.Log(FString::Printf(TEXT("Running %d automation tests matching %s"), Cases.Num(), *DescribePrefixes(Prefixes)));
+    int32 Passed = 0;
+    int32 Failed = 0;
+    for (const FSelectedCase& Case : Cases)
+    {
+        const FAutomationTestResult Result = FAutomationTestFramework::Get().RunSingleTest(*Case.Test, Case.Parameters);
+        (Result.bSucceeded ? Passed : Failed) += 1;
+        Out.Log(FString::Printf(TEXT("%s %s"), Result.bSucceeded ? TEXT("[  OK  ]") : TEXT("[FAILED]"), *Case.DisplayName));
+        for (const FAutomationEvent& Event : Result.Events)
+        {
+            const FString Where = Event.File.IsEmpty() ? FString() : FString::Printf(TEXT(" [%s(%d)]"), *Event.File, Event.Line);
+            Out.Log(FString::Printf(TEXT("    %s: %s%s"), EventLabel(Event.Type), *Event.Message, *Where));
+        }
+        if (!Result.bReturnedTrue)
+        {
+            Out.Log(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"), *Case.Test->GetSourceFilePath(),
+                                    Case.Test->GetSourceFileLine()));
+        }
+    }
+    Out.Log(FString::Printf(TEXT("%d passed, %d failed"), Passed, Failed));
+    return Failed == 0 ? 0 : 1;
+}
+
+int32 ListAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
+{
+    const TArray<FSelectedCase> Cases = SelectCases(Prefixes);
+    for (const FSelectedCase& Case : Cases)
+    {
+        Out.Log(FString::Printf(TEXT("%s flags=0x%08x %s(%d)"), *Case.DisplayName,
+                                static_cast<uint32>(Case.Test->GetTestFlags()), *Case.Test->GetSourceFilePath(),
+                                Case.Test->GetSourceFileLine()));
+    }
+    Out.Log(FString::Printf(TEXT("%d automation tests match %s"), Cases.Num(), *DescribePrefixes(Prefixes)));
+    return Cases.IsEmpty() ? 1 : 0;
+}
+
+bool RunAutomationFromCommandLine(const TCHAR* CommandLine, FOutputDevice& Out, int32& OutExitStatus)
+{
+    FString Value;
+    if (FParse::Value(CommandLine, TEXT("-RunTests="), Value))
+    {
+        OutExitStatus = RunAutomationTests(ParseAutomationTestPrefixes(Value), Out);
+        return true;
+    }
+    if (FParse::Value(CommandLine, TEXT("-ListTests="), Value))
+    {
+        OutExitStatus = ListAutomationTests(ParseAutomationTestPrefixes(Value), Out);
+        return true;
+    }
+    return false;
+}

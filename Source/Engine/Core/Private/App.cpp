@@ -1,0 +1,43 @@
+#include "Misc/App.h"
+
+namespace
+{
+double DeltaTime = 1.0 / 30.0;
+double CurrentTime = 0.0;
+
+FString& ProjectName()
+{
+    static FString* Name = new FString;
+    return *Name;
+}
+} // namespace
+
+double FApp::GetDeltaTime()
+{
+    return DeltaTime;
+}
+
+void FApp::SetDeltaTime(double Seconds)
+{
+    DeltaTime = Seconds;
+}
+
+double FApp::GetCurrentTime()
+{
+    return CurrentTime;
+}
+
+void FApp::SetCurrentTime(double Seconds)
+{
+    CurrentTime = Seconds;
+}
+
+const TCHAR* FApp::GetProjectName()
+{
+    return *ProjectName();
+}
+
+void FApp::SetProjectName(const TCHAR* Name)
+{
+    ProjectName() = FString(Name);
+}

@@ -1,0 +1,68 @@
+#include "HAL/PlatformProcess.h"
+#include "HAL/PlatformTime.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
+namespace
+{
+FString GenericPath(const std::filesystem::path& Path)
+{
+    const std::u8string Text = Path.generic_u8string();
+    return FString(std::string(Text.begin(), Text.end()));
+}
+} // namespace
+
+FString FPlatformProcess::ExecutablePath()
+{
+#if defined(_WIN32)
+    wchar_t Buffer[32768];
+    const DWORD Length = GetModuleFileNameW(nullptr, Buffer, static_cast<DWORD>(std::size(Buffer)));
+    if (Length == 0 || Length >= std::size(Buffer))
+    {
+        return FString();
+    }
+    return GenericPath(std::filesystem::path(std::wstring(Buffer, Length)));
+#else
+    std::error_code Error;
+    const std::filesystem::path Path = std::filesystem::read_symlink("/proc/self/exe", Error);
+    return Error ? FString() : GenericPath(Path);
+#endif
+}
+
+const TCHAR* FPlatformProcess::BaseDir()
+{
+    static const FString* Dir = [] {
+        const FString Executable = ExecutablePath();
+        int32 Slash = INDEX_NONE;
+        FString* Result = new FString(Executable.FindLastChar('/', Slash) ? Executable.Left(Slash + 1)
+                                                                          : GetCurrentWorkingDirectory());
+        return Result;
+    }();
+    return **Dir;
+}
+
+FString FPlatformProcess::GetCurrentWorkingDirectory()
+{
+    std::error_code Error;
+    const std::filesystem::path Path = std::filesystem::current_path(Error);
+    FString Result = Error ? FString(TEXT(".")) : GenericPath(Path);
+    if (!Result.EndsWith(TEXT("/")))
+    {
+        Result += '/';
+    }
+    return Result;
+}
+
+double FPlatformTime::Seconds()
+{
+    using FClock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(FClock::now().time_since_epoch()).count();
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+// Log categories and the logging macro.
+//
+//   DECLARE_LOG_CATEGORY_EXTERN(LogOrvane, Log, All);   in a header: default verbosity Log, and every
+//   DEFINE_LOG_CATEGORY(LogOrvane);                      verbosity compiled in (All = VeryVerbose)
+//   UE_LOG(LogOrvane, Warning, TEXT("bad value %g"), Value);
+//
+// A message above the category's compiled-in maximum is removed at compile time; one above its current
+// verbosity is skipped at run time (its arguments are not evaluated). Each line goes to standard output,
+// to the log file (Saved/Logs/Orvane.log once the program has opened it) and to every added output
+// device, written "LogOrvane: message" at Log verbosity and "LogOrvane: Warning: message" (Error,
+// Display, Verbose, ...) otherwise. What each verbosity means is told in Logging/LogVerbosity.h; ensure
+// and check in Misc/AssertionMacros.h.
+
+#include "Containers/String.h"
+#include "CoreTypes.h"
+#include "Logging/LogVerbosity.h"
+#include "Misc/OutputDevice.h"
+#include "UObject/NameTypes.h"
+
+class FLogCategoryBase
+{
+public:
+    FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
+    ~FLogCategoryBase();
+    FLogCategoryBase(const FLogCategoryBase&) = delete;
+    FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
+
+    const FName& GetCategoryName() const { return CategoryName; }
+    ELogVerbosity::Type GetVerbosity() const { return Verbosity; }
+    ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosity; }
+    ELogVerbosity::Type GetCompileTimeVerbosity() const { return CompileTimeVerbosity; }
+    // At most the compiled-in maximum; Fatal messages always pass.
+    void SetVerbosity(ELogVerbosity::Type NewVerbosity);
+    bool IsSuppressed(ELogVerbosity::Type MessageVerbosity) const
+    {
+        return MessageVerbosity > Verbosity && MessageVerbosity != ELogVerbosity::Fatal;
+    }
+
+    // The registered category with this name, or null.
+    static FLogCategoryBase* Find(const FName& Name);
+
+private:
+    FName CategoryName;
+    ELogVerbosity::Type DefaultVerbosity;
+    ELogVerbosity::Type CompileTimeVerbosity;
+    ELogVerbosity::Type Verbosity;
+};
+
+template <ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity>
+class TLogCategory : public FLogCategoryBase
+{
+public:
+    static constexpr ELogVerbosity::Type CompileTimeVerbosity = InCompileTimeVerbosity;
+    explicit TLogCategory(const TCHAR* Name) : FLogCategoryBase(Name, InDefaultVerbosity, InCompileTimeVerbosity) {}
+};
+
+// The log: formats lines and hands them to standard output, the log file and the added devices.
+// It exists for the whole process (never destroyed), so static objects may log while they are destroyed.
+class FLogOutput : public FOutputDevice
+{
+public:
+    static FLogOutput& Get();
+
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override;
+    void LogMessage(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
+
+    // Starts writing to Path (created with its directory, emptied first); the lines logged before it
+    // was opened are written first. False when the file cannot be opened: the log goes on without it.
+    bool OpenLogFile(const FString& Path);
+    void CloseLogFile();
+    FString GetLogFilePath() const;
+    void SetStandardOutputEnabled(bool bEnabled);
+    void Flush();
+
+    // Devices are not owned; remove one before destroying it.
+    void AddOutputDevice(FOutputDevice* Device);
+    void RemoveOutputDevice(FOutputDevice* Device);
+
+    // "Category: Verbosity: Text", "Category: Text" at Log, "Text" without a category.
+    static FString FormatLine(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category);
+
+private:
+    FLogOutput() = default;
+    struct FState;
+    FState& State();
+};
+
+#define GLog (&FLogOutput::Get())
+
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                          \
+    extern struct FLogCategory##CategoryName                                                                       \
+        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
+    {                                                                                                              \
+        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
+    } CategoryName;
+
+#define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName;
+
+#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                           \
+    static struct FLogCategory##CategoryName                                                                       \
+        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
+    {                                                                                                              \
+        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
+    } CategoryName;
+
+namespace CoreLogging
+{
+[[noreturn]] void FatalLogged();
+}
+
+#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                               \
+    do                                                                                                             \
+    {                                                                                                              \
+        if constexpr (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity ||      \
+                      ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                            \
+        {                                                                                                          \
+            if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                              \
+            {                                                                                                      \
+                FLogOutput::Get().LogMessage(CategoryName, ELogVerbosity::Verbosity,                               \
+                                             FString::Printf(Format, ##__VA_ARGS__));                              \
+                if constexpr (ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                    \
+                {                                                                                                  \
+                    ::CoreLogging::FatalLogged();                                                                  \
+                }                                                                                                  \
+            }                                                                                                      \
+        }                                                                                                          \
+    } while (false)
+
+// True when a message of this verbosity would be written now.
+#define UE_LOG_ACTIVE(CategoryName, Verbosity)                                                                     \
+    (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity &&                       \
+     !CategoryName.IsSuppressed(ELogVerbosity::Verbosity))
+
+#define UE_GET_LOG_VERBOSITY(CategoryName) CategoryName.GetVerbosity()
+#define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) CategoryName.SetVerbosity(ELogVerbosity::Verbosity)

@@ -1,0 +1,21 @@
+#pragma once
+
+// Application-wide time and names. The main loop sets the delta time and the current time once per
+// frame; -benchmark -fps=N makes every frame exactly 1/N s.
+
+#include "Containers/String.h"
+#include "CoreTypes.h"
+
+struct FApp
+{
+    // Seconds of the current frame.
+    static double GetDeltaTime();
+    static void SetDeltaTime(double Seconds);
+    // Seconds of application time at the start of the current frame.
+    static double GetCurrentTime();
+    static void SetCurrentTime(double Seconds);
+
+    // The target name, set by the primary game module ("Orvane").
+    static const TCHAR* GetProjectName();
+    static void SetProjectName(const TCHAR* Name);
+};

@@ -1,0 +1,41 @@
+#include "CoreMinimal.h"
+#include "Misc/App.h"
+#include "Misc/AutomationRunner.h"
+#include "Misc/CommandLine.h"
+#include "Misc/Parse.h"
+#include "Misc/Paths.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
+
+namespace
+{
+void SetUpProjectAndLog()
+{
+    FString ProjectDir;
+    if (FParse::Value(FCommandLine::Get(), TEXT("-ProjectDir="), ProjectDir))
+    {
+        FPaths::SetProjectDir(ProjectDir);
+    }
+    const FString LogPath = FPaths::ProjectLogDir() + TEXT("Orvane.log");
+    if (!FLogOutput::Get().OpenLogFile(LogPath))
+    {
+        UE_LOG(LogInit, Warning, TEXT("Cannot write the log file %s; logging to standard output only"), *LogPath);
+    }
+    UE_LOG(LogInit, Log, TEXT("Project directory %s"), *FPaths::ProjectDir());
+}
+} // namespace
+
+int main(int ArgC, char** ArgV)
+{
+    FCommandLine::SetFromArguments(ArgC, ArgV);
+    SetUpProjectAndLog();
+
+    int32 ExitStatus = 0;
+    if (!RunAutomationFromCommandLine(FCommandLine::Get(), *GLog, ExitStatus))
+    {
+        UE_LOG(LogInit, Error, TEXT("Nothing to run: the game loop is not built yet; use -RunTests=<prefix> or -ListTests=<prefix>"));
+        ExitStatus = 1;
+    }
+    FLogOutput::Get().Flush();
+    return ExitStatus;
+}
