@@ -10,13 +10,13 @@
 
 struct FHullGeometry
 {
-    FTriangleList HullTriangles;       // closed, every triangle facing out of the enclosed volume
-    FTriangleList TopsidesTriangles;   // open surfaces above the deck line, drawn from both sides
-    double CgDropUnit = 0.0;           // length unit for placing the centre of gravity, m
-    std::vector<FPoint3> RudderOutline;  // rudder blade outline, heel first, head last
-    FPoint3 RudderHeel;   // lower end of the hinge line
-    FPoint3 RudderHead;   // upper end of the hinge line
-    double RudderArea = 0.0;  // m^2
+    FTriangleList HullTriangles;        // closed, every triangle facing out of the enclosed volume
+    FTriangleList TopsidesTriangles;    // open surfaces above the deck line, drawn from both sides
+    double CgDropUnit = 0.0;            // length unit for placing the centre of gravity, m
+    std::vector<FPoint3> RudderOutline; // rudder blade outline, heel first, head last
+    FPoint3 RudderHeel;                 // lower end of the hinge line
+    FPoint3 RudderHead;                 // upper end of the hinge line
+    double RudderArea = 0.0;            // m^2
     FPoint3 TillerRoot;
     FPoint3 TillerEnd;
     FPoint3 MastFoot;

@@ -23,24 +23,24 @@ struct FPolylineSplit
 struct FLoftSection
 {
     double V = 0.0;
-    FPolyline Lower;  // LowerIntervals + 1 points, keel to deck line
-    FPolyline Upper;  // UpperIntervals + 1 points, deck line to the top of the side
+    FPolyline Lower; // LowerIntervals + 1 points, keel to deck line
+    FPolyline Upper; // UpperIntervals + 1 points, deck line to the top of the side
 };
 
 // Levels the design waterline, moves the origin to where it crosses x = 0 and scales to metres.
 struct FLinesToModel
 {
-    double Scale = 0.0;  // metres per table unit
+    double Scale = 0.0; // metres per table unit
     double CosTrim = 0.0;
     double SinTrim = 0.0;
-    double WaterlineZ0 = 0.0;     // design waterline: z = WaterlineZ0 + WaterlineSlope * x, table units
+    double WaterlineZ0 = 0.0; // design waterline: z = WaterlineZ0 + WaterlineSlope * x, table units
     double WaterlineSlope = 0.0;
 };
 
 struct FHullSectionList
 {
-    std::vector<FLoftSection> Sections;  // aft end, the used stations, forward end
-    double ForwardDeckZ = 0.0;           // deck height of the forward end section, table units
+    std::vector<FLoftSection> Sections; // aft end, the used stations, forward end
+    double ForwardDeckZ = 0.0;          // deck height of the forward end section, table units
 };
 
 // A lofted part: Grid[j][i], section j aft to forward, point i keel up.
@@ -71,8 +71,8 @@ double PchipSlope(const std::vector<double>& Knots, const std::vector<double>& V
 // Monotone cubic interpolation, holding the end values outside the knots.
 double EvaluatePchip(const std::vector<double>& Knots, const std::vector<double>& Values, double X);
 
-FHullSectionList BuildHullSections(const FHullLinesTable& Table, const FLinesToModel& Transform,
-                                   int32_t LowerIntervals, int32_t UpperIntervals);
+FHullSectionList BuildHullSections(const FHullLinesTable& Table, const FLinesToModel& Transform, int32_t LowerIntervals,
+                                   int32_t UpperIntervals);
 
 enum class ELoftPart
 {
