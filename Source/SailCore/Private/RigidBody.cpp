@@ -3,11 +3,6 @@
 
 #include <cmath>
 
-double Vec3::Length(const FPoint3& A)
-{
-    return std::sqrt(A.X * A.X + A.Y * A.Y + A.Z * A.Z);
-}
-
 FWrench AddWrench(const FWrench& A, const FWrench& B)
 {
     return {Vec3::Add(A.Force, B.Force), Vec3::Add(A.Moment, B.Moment)};

@@ -5,6 +5,8 @@
 
 #include "SailCore.h"
 
+#include <cmath>
+
 struct FRigidBodyState
 {
     FPoint3 Position;         // centre of gravity, world frame, m
@@ -52,7 +54,7 @@ inline FPoint3 Cross(const FPoint3& A, const FPoint3& B)
 {
     return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
-double Length(const FPoint3& A);
+inline double Length(const FPoint3& A) { return std::sqrt(A.X * A.X + A.Y * A.Y + A.Z * A.Z); }
 }  // namespace Vec3
 
 // Component-wise sum of two wrenches.
