@@ -136,6 +136,12 @@ void FLogOutput::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, con
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+    if (Verbosity == ELogVerbosity::Fatal)
+    {
+        // The program is about to abort: say why on the error stream too.
+        std::fwrite(*Line, 1, static_cast<size_t>(Line.Len()), stderr);
+        std::fputc('\n', stderr);
+    }
     if (S.bFileOpen)
     {
         S.File << *Line << '\n';
