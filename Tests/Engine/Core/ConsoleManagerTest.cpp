@@ -47,21 +47,10 @@ class ConsoleManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Each test starts from the defaults at the lowest priority.
-        ResetVariable(TEXT("probe.Float"), TEXT("6"));
-        ResetVariable(TEXT("probe.Int"), TEXT("0"));
+        // Each test starts from the defaults; the console's priority is the highest, so these sets are taken.
+        CVarProbeFloat->Set(TEXT("6"), ECVF_SetByConsole);
+        CVarProbeInt->Set(TEXT("0"), ECVF_SetByConsole);
         Calls = 0;
-    }
-    static void ResetVariable(const TCHAR* Name, const TCHAR* Value)
-    {
-        IConsoleManager& Manager = IConsoleManager::Get();
-        IConsoleVariable* Variable = Manager.FindConsoleVariable(Name);
-        const FString Help = Variable->GetHelp();
-        Manager.UnregisterConsoleObject(Variable);
-        IConsoleVariable* Fresh = FString(Name).EndsWith(TEXT("Int"))
-                                      ? Manager.RegisterConsoleVariable(Name, 0, *Help)
-                                      : Manager.RegisterConsoleVariable(Name, 6.0f, *Help);
-        Fresh->Set(Value, ECVF_SetByConstructor);
     }
 };
 
@@ -91,13 +80,13 @@ TEST_F(ConsoleManagerTest, SetFromText)
 TEST_F(ConsoleManagerTest, IntegerVariable)
 {
     IConsoleVariable* Variable = CVarProbeInt.AsVariable();
-    EXPECT_TRUE(Variable->Set(TEXT("1")));
+    EXPECT_TRUE(Variable->Set(TEXT("1"), ECVF_SetByConsole));
     EXPECT_EQ(CVarProbeInt.GetValueOnGameThread(), 1);
-    EXPECT_TRUE(Variable->Set(TEXT("2.9")));
+    EXPECT_TRUE(Variable->Set(TEXT("2.9"), ECVF_SetByConsole));
     EXPECT_EQ(Variable->GetInt(), 2);
-    EXPECT_FALSE(Variable->Set(TEXT("on")));
+    EXPECT_FALSE(Variable->Set(TEXT("on"), ECVF_SetByConsole));
     EXPECT_EQ(Variable->GetInt(), 2);
-    EXPECT_FALSE(Variable->Set(TEXT("99999999999")));
+    EXPECT_FALSE(Variable->Set(TEXT("99999999999"), ECVF_SetByConsole));
     EXPECT_EQ(Variable->GetInt(), 2);
     EXPECT_TRUE(Variable->GetBool());
 }
@@ -107,6 +96,7 @@ TEST_F(ConsoleManagerTest, LowerPriorityIsIgnored)
     IConsoleVariable* Variable = CVarProbeFloat.AsVariable();
     EXPECT_TRUE(Variable->Set(TEXT("8"), ECVF_SetByConsole));
     EXPECT_FALSE(Variable->Set(TEXT("9"), ECVF_SetByCode));
+    EXPECT_FALSE(Variable->Set(9.0f));
     EXPECT_EQ(CVarProbeFloat.GetValueOnGameThread(), 8.0f);
     EXPECT_EQ(Variable->GetLastSetBy(), ECVF_SetByConsole);
     EXPECT_TRUE(Variable->Set(TEXT("10"), ECVF_SetByConsole));
