@@ -49,6 +49,13 @@ void PrintTo(const FAssertionCase& Case, std::ostream* Out)
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
+enum class EProbeState : uint8
+{
+    Lowered,
+    Luffing,
+    Drawing
+};
+
 class AssertionRuleTest : public ::testing::TestWithParam<FAssertionCase>
 {
 };
@@ -105,6 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "Expected 'steps' to be 4, but it was -3."},
         FAssertionCase{"UInt64Differs", ASSERTION(TestEqual(TEXT("seed"), std::numeric_limits<uint64>::max(), uint64(0))), false,
                        "Expected 'seed' to be 0, but it was 18446744073709551615."},
+        FAssertionCase{"EnumEqual", ASSERTION(TestEqual(TEXT("state"), EProbeState::Drawing, EProbeState::Drawing)), true, ""},
+        FAssertionCase{"EnumDiffers", ASSERTION(TestEqual(TEXT("state"), EProbeState::Luffing, EProbeState::Drawing)), false,
+                       "Expected 'state' to be 2, but it was 1."},
+        FAssertionCase{"BoolDiffers", ASSERTION(TestEqual(TEXT("flag"), false, true)), false, "Expected 'flag' to be 1, but it was 0."},
+        FAssertionCase{"FloatDefaultTolerance", ASSERTION(TestEqual(TEXT("f"), 0.7f, 0.7)), true, ""},
         FAssertionCase{"DoubleAtTolerance", ASSERTION(TestEqual(TEXT("d"), 1.5, 1.0, 0.5)), true, ""},
         FAssertionCase{"DoubleOutside", ASSERTION(TestEqual(TEXT("d"), 1.0, 1.001, 1e-4)), false,
                        "Expected 'd' to be 1.001000, but it was 1.000000 and outside tolerance 0.000100."},

@@ -118,14 +118,20 @@ public:
                    float Tolerance = UE_KINDA_SMALL_NUMBER,
                    const FAutomationCallSite& Location = FAutomationCallSite());
 
-    // Numbers without a tolerance: integers compare exactly (texts "%d", or "%lld" / "%llu" when a
-    // 64-bit value takes part); floating-point values use the double form with the default tolerance.
+    // Numbers without a tolerance: integers (and enumerations, by their values) compare exactly (texts
+    // "%d", or "%lld" / "%llu" when a 64-bit value takes part); floating-point values use the double
+    // form with the default tolerance.
     template <typename ActualType, typename ExpectedType>
-        requires(std::is_arithmetic_v<ActualType> && std::is_arithmetic_v<ExpectedType>)
+        requires((std::is_arithmetic_v<ActualType> || std::is_enum_v<ActualType>) &&
+                 (std::is_arithmetic_v<ExpectedType> || std::is_enum_v<ExpectedType>))
     bool TestEqual(const FString& What, ActualType Actual, ExpectedType Expected,
                    const FAutomationCallSite& Location = FAutomationCallSite())
     {
-        if constexpr (std::is_floating_point_v<ActualType> || std::is_floating_point_v<ExpectedType>)
+        if constexpr (std::is_enum_v<ActualType> || std::is_enum_v<ExpectedType>)
+        {
+            return TestEqual(What, Widen(Actual), Widen(Expected), Location);
+        }
+        else if constexpr (std::is_floating_point_v<ActualType> || std::is_floating_point_v<ExpectedType>)
         {
             return TestEqual(What, static_cast<double>(Actual), static_cast<double>(Expected),
                              static_cast<double>(UE_KINDA_SMALL_NUMBER), Location);
@@ -166,7 +172,11 @@ private:
     template <typename T>
     static auto Widen(T Value)
     {
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_enum_v<T>)
+        {
+            return static_cast<std::underlying_type_t<T>>(Value);
+        }
+        else if constexpr (std::is_same_v<T, bool>)
         {
             return static_cast<int32>(Value);
         }
