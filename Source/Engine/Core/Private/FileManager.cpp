@@ -2,6 +2,8 @@
 
 #include "Logging/LogMacros.h"
 
+#include "FilesystemPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +15,7 @@ namespace
 {
 std::filesystem::path ToPath(const TCHAR* Text)
 {
-    const std::string Utf8 = Text ? Text : "";
-    return std::filesystem::path(std::u8string(Utf8.begin(), Utf8.end()));
+    return ToFilesystemPath(FString(Text));
 }
 
 bool ReadBytes(const TCHAR* Filename, std::string& OutBytes)
@@ -170,8 +171,7 @@ void IFileManager::FindFiles(TArray<FString>& OutNames, const TCHAR* Directory, 
         {
             continue;
         }
-        const std::u8string Name = It->path().filename().u8string();
-        const FString Text(std::string(Name.begin(), Name.end()));
+        const FString Text = FromFilesystemPath(It->path().filename());
         if (Wanted.IsEmpty() || Text.EndsWith(Wanted))
         {
             OutNames.Add(Text);

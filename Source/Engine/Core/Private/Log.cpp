@@ -1,5 +1,7 @@
 #include "Logging/LogMacros.h"
 
+#include "FilesystemPath.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -173,7 +175,7 @@ bool FLogOutput::OpenLogFile(const FString& Path)
         S.bFileOpen = false;
     }
     std::error_code Error;
-    const std::filesystem::path FilePath(Path.ToStdString());
+    const std::filesystem::path FilePath = ToFilesystemPath(Path);
     if (FilePath.has_parent_path())
     {
         std::filesystem::create_directories(FilePath.parent_path(), Error);

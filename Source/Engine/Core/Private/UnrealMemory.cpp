@@ -8,12 +8,13 @@
 namespace
 {
 // Each block is preceded by this header, which says where the underlying allocation starts and how
-// many bytes the caller asked for. Its size keeps the default 16-byte alignment.
-struct alignas(16) FBlockHeader
+// many bytes the caller asked for. Its 16 bytes keep the default 16-byte alignment of the block.
+struct FBlockHeader
 {
     void* Underlying;
     SIZE_T Size;
 };
+static_assert(sizeof(FBlockHeader) == 16, "the header must keep blocks 16-byte aligned");
 
 constexpr SIZE_T DefaultAlignment = 16;
 
