@@ -8,6 +8,8 @@ PACKAGES=(
   g++ clang cmake ninja-build pkg-config
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
+  # a comma-decimal locale, so locale-independent formatting is really tested
+  locales-all
   # engine platform: window, GL, fonts, images
   libsdl2-dev libepoxy-dev libegl-dev libfreetype-dev libpng-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
