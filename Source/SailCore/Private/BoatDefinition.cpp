@@ -52,7 +52,13 @@ FBoatDefinition BuildDefaultBoatDefinition()
     Definition.Mainsail.Area = 110.0;
     Definition.Mainsail.CentreOfEffort = FPoint3{AtRest.LateralCentroid.X + 0.3, 0.0, 7.0};
 
-    FRigGeometry& Rig = Definition.Rig;
+    Definition.Rig = MakeRigGeometry(Geometry);
+    return Definition;
+}
+
+FRigGeometry MakeRigGeometry(const FHullGeometry& Geometry)
+{
+    FRigGeometry Rig;
     Rig.MastX = Geometry.MastFoot.X;
     Rig.MastY = Geometry.MastFoot.Y;
     Rig.MastFootZ = Geometry.MastFoot.Z;
@@ -67,7 +73,7 @@ FBoatDefinition BuildDefaultBoatDefinition()
     std::copy_n(Geometry.RudderOutline.begin(), OutlineCount, Rig.Outline);
     Rig.TillerRoot = Geometry.TillerRoot;
     Rig.TillerEnd = Geometry.TillerEnd;
-    return Definition;
+    return Rig;
 }
 
 FHullSections SampleHullSections(const FBoatDefinition& Definition, int32_t Count)

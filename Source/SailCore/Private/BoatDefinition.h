@@ -2,6 +2,7 @@
 // z up, metres, origin where the design waterline (z = 0) crosses the midship station.
 #pragma once
 
+#include "HullMesh.h"
 #include "Hydrostatics.h"
 #include "MeshUtils.h"
 #include "RigidBody.h"
@@ -97,6 +98,9 @@ struct FBoatDefinition
 };
 
 FBoatDefinition BuildDefaultBoatDefinition();
+// The drawing's rig and rudder block from the generator's points: mast 14 m, boom 1 m above the
+// mast foot and 8 m long, the first 16 outline points at most.
+FRigGeometry MakeRigGeometry(const FHullGeometry& Geometry);
 // Count + 1 sections (Count held to 1 ... 32) evenly over the wet length at rest; none when the
 // design waterline does not reach the hull.
 FHullSections SampleHullSections(const FBoatDefinition& Definition, int32_t Count);

@@ -192,7 +192,8 @@ FPolyline BuildForwardEndSection(const FHullLinesTable& Table)
         const FLinePoint& P1 = Table.StemRabbet.Last();
         const FLinePoint& P0 = Table.StemRabbet[Table.StemRabbet.Count - 2];
         const double Zt = Table.Sheer.Last().V;
-        const double X = P1.U + (Zt - P1.V) * (P1.U - P0.U) / (P1.V - P0.V);
+        // A level last segment gives no direction to extend along: keep its x.
+        const double X = P1.V != P0.V ? P1.U + (Zt - P1.V) * (P1.U - P0.U) / (P1.V - P0.V) : P1.U;
         AppendRising(Points, FPoint3{X, HalfBreadthAt(HeightAt(Table, X, Zt)), Zt});
     }
     return Points;
