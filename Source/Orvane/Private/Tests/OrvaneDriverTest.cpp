@@ -123,6 +123,25 @@ bool FOrvaneDriverInterpolatesBetweenStepsTest::RunTest(const FString& /*Paramet
         Midpoint.Y = (P0.Y + Current.Y) * 0.5;
         Midpoint.Z = (P0.Z + Current.Z) * 0.5;
         TestEqual(TEXT("0.5 is half-way"), Distance(Half, Midpoint), 0.0, 1e-9);
+
+        // Alpha is held to [0, 1]; a NaN alpha draws the newest state.
+        TestEqual(TEXT("below 0 is 0"), Distance(Driver.Interpolate(-1.0), P0), 0.0, 0.0);
+        TestEqual(TEXT("above 1 is 1"), Distance(Driver.Interpolate(2.0), Driver.Interpolate(1.0)), 0.0, 0.0);
+        TestEqual(TEXT("NaN is 1"), Distance(Driver.Interpolate(std::nan("")), Driver.Interpolate(1.0)), 0.0, 0.0);
+
+        // q and -q are one rotation: blending them must take the shorter arc, not cancel to nothing.
+        // Bow to the north, a quarter turn about the up axis (far from the identity), and Previous the
+        // same rotation written as -q.
+        Driver.ResetAt(FBoatPlacement{}, Clock);
+        const FBoatPose North = GetBoatPose(Driver.Boat);
+        Driver.Previous.Qw = -North.Qw;
+        Driver.Previous.Qx = -North.Qx;
+        Driver.Previous.Qy = -North.Qy;
+        Driver.Previous.Qz = -North.Qz;
+        const FBoatPose Blend = Driver.Interpolate(0.5);
+        TestEqual(TEXT("half-way between q and -q is the same rotation"),
+                  std::fabs(Blend.Qw * North.Qw + Blend.Qx * North.Qx + Blend.Qy * North.Qy + Blend.Qz * North.Qz), 1.0,
+                  1e-12);
     }
     DestroySea(Sea);
     return true;
