@@ -57,5 +57,9 @@ bool FOrvaneGameStateSeaFactorKeysTest::RunTest(const FString& /*Parameters*/)
     // Tolerance 0: the very double of the default settings, so the first application rebuilds nothing.
     TestEqual(TEXT("a float 0.7 is exactly 0.7"),
               SanitiseSeaSettings(FSeaSettings{6.0, 0.0, 1, 0.7}, 6.0, 0.0, FloatPointSeven).SeaFactor, 0.7, 0.0);
+
+    // A key writes its result as the console would read it back: single precision, six significant digits.
+    TestSameText(*this, TEXT("a stepped factor is written as 0.8"), FormatConsoleFloat(0.8), TEXT("0.8"));
+    TestSameText(*this, TEXT("six significant digits"), FormatConsoleFloat(123.456789), TEXT("123.457"));
     return true;
 }
