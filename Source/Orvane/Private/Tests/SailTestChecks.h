@@ -5,12 +5,10 @@
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
 
-#include <source_location>
-
 // The framework's string check ignores the case of ASCII letters; the game's texts are exact ("STALLED",
 // "Keys (H hides this list)"), so their checks compare every character. Same error text as TestEqual.
 inline bool TestSameText(FAutomationTestBase& Test, const FString& What, const FString& Actual, const FString& Expected,
-                         const std::source_location& Location = std::source_location::current())
+                         const FAutomationCallSite& Location = FAutomationCallSite())
 {
     if (Actual.Equals(Expected, ESearchCase::CaseSensitive))
     {
