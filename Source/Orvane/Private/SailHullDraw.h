@@ -11,10 +11,10 @@
 #include "SailCore.h"
 
 // Vertex colours of the boat (linear, single precision).
-inline constexpr FLinearColor HullPaintColor{0.05f, 0.045f, 0.04f, 1.0f};   // dark topsides, the default
-inline constexpr FLinearColor HullBottomColor{0.55f, 0.52f, 0.45f, 1.0f};  // corners below the waterline
-inline constexpr FLinearColor HullDeckColor{0.35f, 0.28f, 0.18f, 1.0f};    // faces within ~25.8 deg of up
-inline constexpr FLinearColor HullInnerColor{0.45f, 0.12f, 0.08f, 1.0f};   // inner faces of the topsides
+inline constexpr FLinearColor HullPaintColor{0.05f, 0.045f, 0.04f, 1.0f}; // dark topsides, the default
+inline constexpr FLinearColor HullBottomColor{0.55f, 0.52f, 0.45f, 1.0f}; // corners below the waterline
+inline constexpr FLinearColor HullDeckColor{0.35f, 0.28f, 0.18f, 1.0f};   // faces within ~25.8 deg of up
+inline constexpr FLinearColor HullInnerColor{0.45f, 0.12f, 0.08f, 1.0f};  // inner faces of the topsides
 
 // Smoothing angle of the boat's welded normals, degrees.
 inline constexpr double HullSmoothingAngleDeg = 40.0;

@@ -40,8 +40,7 @@ double SmoothStep(double A, double B, double V)
 
 FLinearColor LerpColor(const FLinearColor& A, const FLinearColor& B, float Alpha)
 {
-    return FLinearColor(FMath::Lerp(A.R, B.R, Alpha), FMath::Lerp(A.G, B.G, Alpha), FMath::Lerp(A.B, B.B, Alpha),
-                        1.0f);
+    return FLinearColor(FMath::Lerp(A.R, B.R, Alpha), FMath::Lerp(A.G, B.G, Alpha), FMath::Lerp(A.B, B.B, Alpha), 1.0f);
 }
 
 constexpr FLinearColor SeaFloorColor{0.30f, 0.27f, 0.18f, 1.0f};

@@ -8,10 +8,10 @@
 
 struct FSailIslandMesh
 {
-    TArray<FVector> Vertices;            // engine cm
-    TArray<int32> Triangles;             // three vertex indices per triangle, each facing up
-    TArray<FVector> Normals;             // engine unit vectors, one per vertex
-    TArray<FLinearColor> VertexColors;   // one per vertex: sea floor, beach, grass or rock
+    TArray<FVector> Vertices;          // engine cm
+    TArray<int32> Triangles;           // three vertex indices per triangle, each facing up
+    TArray<FVector> Normals;           // engine unit vectors, one per vertex
+    TArray<FLinearColor> VertexColors; // one per vertex: sea floor, beach, grass or rock
 };
 
 // Grid step of the drawn island, m.

@@ -12,16 +12,16 @@ struct FSailRigPoints
 {
     FVector MastFoot;
     FVector MastHead;
-    FVector Gooseneck;  // the boom's inner end, on the mast
+    FVector Gooseneck; // the boom's inner end, on the mast
     FVector BoomEnd;
 };
 
 // The rudder blade and tiller turned about the hinge line, engine cm.
 struct FSailRudderDrawing
 {
-    TArray<FVector> BladePoints;  // one per valid outline point, at most 16
-    FVector Heel;                 // RudderRoot turned: on the hinge line, so it stays put
-    FVector Head;                 // RudderTip turned: on the hinge line
+    TArray<FVector> BladePoints; // one per valid outline point, at most 16
+    FVector Heel;                // RudderRoot turned: on the hinge line, so it stays put
+    FVector Head;                // RudderTip turned: on the hinge line
     FVector TillerRoot;
     FVector TillerEnd;
 };

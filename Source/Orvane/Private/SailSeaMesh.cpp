@@ -56,10 +56,7 @@ private:
     }
 
     // Takes a triangle counter-clockwise seen from +z and stores it in the engine's winding.
-    void PushSeaTriangle(int32 First, int32 Second, int32 Third)
-    {
-        Mesh.Triangles.Append({First, Third, Second});
-    }
+    void PushSeaTriangle(int32 First, int32 Second, int32 Third) { Mesh.Triangles.Append({First, Third, Second}); }
 
     // The hole side of a cell of ring 1 or further: the edge K_s - K_(s+1) that lies on the border of
     // the finer ring inside, or -1. Cells touching the hole only at a corner have none.

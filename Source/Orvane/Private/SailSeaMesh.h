@@ -8,8 +8,8 @@
 
 struct FSailSeaMesh
 {
-    TArray<FVector> Vertices;  // engine cm, relative to the sea actor, every z 0
-    TArray<int32> Triangles;   // three vertex indices per triangle, each facing +z
+    TArray<FVector> Vertices; // engine cm, relative to the sea actor, every z 0
+    TArray<int32> Triangles;  // three vertex indices per triangle, each facing +z
 };
 
 // Spacing of the lattice on which every vertex of the rings lies, cm.

@@ -13,16 +13,16 @@
 // One texel of the wave texture: four 32-bit floats, red to alpha.
 struct FSailWaveTexel
 {
-    float WavenumberX = 0.0f;  // k DirX, rad/m, along the engine's x
-    float WavenumberY = 0.0f;  // -k DirY, rad/m, along the engine's y (the core's y reversed)
-    float Amplitude = 0.0f;    // m
-    float Phase = 0.0f;        // rad, at the origin and time, wrapped into [-pi, pi)
+    float WavenumberX = 0.0f; // k DirX, rad/m, along the engine's x
+    float WavenumberY = 0.0f; // -k DirY, rad/m, along the engine's y (the core's y reversed)
+    float Amplitude = 0.0f;   // m
+    float Phase = 0.0f;       // rad, at the origin and time, wrapped into [-pi, pi)
 };
 
 namespace SailWaveTexture
 {
-inline constexpr int32 TextureWidth = 32;  // texels a row: the components of one list
-inline constexpr int32 TextureHeight = 2;  // rows: primary, then detail
+inline constexpr int32 TextureWidth = 32; // texels a row: the components of one list
+inline constexpr int32 TextureHeight = 2; // rows: primary, then detail
 } // namespace SailWaveTexture
 
 // Sets Texels to 64 zero texels and packs the sea's primary and detail components at Origin (engine
