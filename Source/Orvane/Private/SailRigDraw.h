@@ -47,7 +47,7 @@ FVector RotateAboutHinge(const FPoint3& Point, const FPoint3& Pivot, const FPoin
                          double SinTurn);
 
 // Blade and tiller at the rudder angle (radians): a positive angle moves what lies aft of the hinge to
-// port and the tiller, forward of it, to starboard. A hinge shorter than 1e-12 m does not turn.
+// port and the tiller, forward of it, to starboard. A hinge shorter than 1e-12 m has the zero axis.
 FSailRudderDrawing ComputeRudderDrawing(const FRigGeometry& Rig, double RudderAngle);
 
 // The relative transform that stretches a mesh with local bounds MeshBounds from A to B (engine cm,
