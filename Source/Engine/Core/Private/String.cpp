@@ -29,7 +29,7 @@ bool RangeEquals(const std::string& Text, size_t Offset, const std::string& Sub,
     return true;
 }
 
-// The pieces of one conversion specification: %[flags][width][.precision][length]conversion.
+// The pieces of one conversion directive: %[flags][width][.precision][length]conversion.
 struct FSpec
 {
     bool bLeft = false;
