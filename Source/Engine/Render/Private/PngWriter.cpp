@@ -20,10 +20,18 @@ struct FFileCloser
 };
 using FFilePtr = std::unique_ptr<std::FILE, FFileCloser>;
 
+// libpng's own handlers print to standard error; failures are reported to the caller instead.
+void QuietError(png_structp Png, png_const_charp)
+{
+    png_longjmp(Png, 1);
+}
+
+void QuietWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; everything with a destructor lives outside the jumping frame.
 bool WriteRows(std::FILE* File, int32 Width, int32 Height, png_bytep* Rows, FString& OutError)
 {
-    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     png_infop Info = Png ? png_create_info_struct(Png) : nullptr;
     if (!Png || !Info)
     {
@@ -49,7 +57,7 @@ bool WriteRows(std::FILE* File, int32 Width, int32 Height, png_bytep* Rows, FStr
 
 bool ReadRows(std::FILE* File, int32& OutWidth, int32& OutHeight, std::vector<uint8>& OutRGBA)
 {
-    png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     png_infop Info = Png ? png_create_info_struct(Png) : nullptr;
     if (!Png || !Info)
     {

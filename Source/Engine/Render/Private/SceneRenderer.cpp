@@ -376,6 +376,11 @@ void FSceneRenderer::BindFrameBuffer() const
     glViewport(0, 0, Impl->Width, Impl->Height);
 }
 
+void FSceneRenderer::Finish() const
+{
+    glFinish();
+}
+
 void FSceneRenderer::BeginFrame(const FSceneLighting& Lighting)
 {
     Impl->Lighting = Lighting;

@@ -82,6 +82,9 @@ public:
     // Copies the frame buffer to the window's back buffer (the caller swaps).
     void Present(int32 WindowWidth, int32 WindowHeight);
 
+    // Waits until the GPU has finished everything issued (frame timing).
+    void Finish() const;
+
     // Binds the frame buffer for drawing (the canvas uses it).
     void BindFrameBuffer() const;
 
