@@ -18,13 +18,13 @@ bool StringsMatch(const TCHAR* Actual, const TCHAR* Expected)
     return FString(Actual).Equals(FString(Expected), ESearchCase::IgnoreCase);
 }
 
-FAutomationEvent MakeEvent(FAutomationEvent::EType Type, const FString& Message, const std::source_location& Location)
+FAutomationEvent MakeEvent(FAutomationEvent::EType Type, const FString& Message, const FAutomationCallSite& Location)
 {
     FAutomationEvent Event;
     Event.Type = Type;
     Event.Message = Message;
-    Event.File = FString(Location.file_name());
-    Event.Line = static_cast<int32>(Location.line());
+    Event.File = FString(Location.File);
+    Event.Line = Location.Line;
     return Event;
 }
 } // namespace
@@ -44,17 +44,17 @@ FAutomationTestBase::~FAutomationTestBase()
     }
 }
 
-void FAutomationTestBase::AddError(const FString& InError, int32 /*StackOffset*/, const std::source_location& Location)
+void FAutomationTestBase::AddError(const FString& InError, int32 /*StackOffset*/, const FAutomationCallSite& Location)
 {
     AddErrorAt(InError, Location);
 }
 
-void FAutomationTestBase::AddErrorAt(const FString& InError, const std::source_location& Location)
+void FAutomationTestBase::AddErrorAt(const FString& InError, const FAutomationCallSite& Location)
 {
     Events.Add(MakeEvent(FAutomationEvent::EType::Error, InError, Location));
 }
 
-void FAutomationTestBase::AddWarning(const FString& InWarning, int32 /*StackOffset*/, const std::source_location& Location)
+void FAutomationTestBase::AddWarning(const FString& InWarning, int32 /*StackOffset*/, const FAutomationCallSite& Location)
 {
     Events.Add(MakeEvent(FAutomationEvent::EType::Warning, InWarning, Location));
 }
@@ -74,7 +74,7 @@ bool FAutomationTestBase::HasAnyErrors() const
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const TCHAR* Actual, const TCHAR* Expected,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     if (StringsMatch(Actual, Expected))
     {
@@ -86,25 +86,25 @@ bool FAutomationTestBase::TestEqual(const FString& What, const TCHAR* Actual, co
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const FString& Actual, const FString& Expected,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     return TestEqual(What, *Actual, *Expected, Location);
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const FString& Actual, const TCHAR* Expected,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     return TestEqual(What, *Actual, Expected, Location);
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const TCHAR* Actual, const FString& Expected,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     return TestEqual(What, Actual, *Expected, Location);
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, double Actual, double Expected, double Tolerance,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     if (std::fabs(Actual - Expected) <= Tolerance)
     {
@@ -117,7 +117,7 @@ bool FAutomationTestBase::TestEqual(const FString& What, double Actual, double E
 }
 
 bool FAutomationTestBase::TestEqual(const FString& What, const FVector& Actual, const FVector& Expected, float Tolerance,
-                                    const std::source_location& Location)
+                                    const FAutomationCallSite& Location)
 {
     const double T = Tolerance;
     if (std::fabs(Actual.X - Expected.X) <= T && std::fabs(Actual.Y - Expected.Y) <= T &&
@@ -131,7 +131,7 @@ bool FAutomationTestBase::TestEqual(const FString& What, const FVector& Actual, 
     return false;
 }
 
-bool FAutomationTestBase::TestTrue(const FString& What, bool bValue, const std::source_location& Location)
+bool FAutomationTestBase::TestTrue(const FString& What, bool bValue, const FAutomationCallSite& Location)
 {
     if (bValue)
     {
@@ -141,7 +141,7 @@ bool FAutomationTestBase::TestTrue(const FString& What, bool bValue, const std::
     return false;
 }
 
-bool FAutomationTestBase::TestFalse(const FString& What, bool bValue, const std::source_location& Location)
+bool FAutomationTestBase::TestFalse(const FString& What, bool bValue, const FAutomationCallSite& Location)
 {
     if (!bValue)
     {

@@ -1,5 +1,7 @@
 #include "Logging/LogMacros.h"
 
+#include "FilesystemPath.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -136,6 +138,12 @@ void FLogOutput::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, con
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
+    if (Verbosity == ELogVerbosity::Fatal)
+    {
+        // The program is about to abort: say why on the error stream too.
+        std::fwrite(*Line, 1, static_cast<size_t>(Line.Len()), stderr);
+        std::fputc('\n', stderr);
+    }
     if (S.bFileOpen)
     {
         S.File << *Line << '\n';
@@ -167,7 +175,7 @@ bool FLogOutput::OpenLogFile(const FString& Path)
         S.bFileOpen = false;
     }
     std::error_code Error;
-    const std::filesystem::path FilePath(Path.ToStdString());
+    const std::filesystem::path FilePath = ToFilesystemPath(Path);
     if (FilePath.has_parent_path())
     {
         std::filesystem::create_directories(FilePath.parent_path(), Error);

@@ -2,6 +2,8 @@
 
 #include "HAL/PlatformProcess.h"
 
+#include "FilesystemPath.h"
+
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -32,7 +34,7 @@ FString WithTrailingSlash(FString Path)
 bool IsDirectory(const FString& Path)
 {
     std::error_code Error;
-    return std::filesystem::is_directory(std::filesystem::path(Path.ToStdString()), Error);
+    return std::filesystem::is_directory(ToFilesystemPath(Path), Error);
 }
 
 // The length of the root of an absolute path: "/" is 1, "C:/" is 3, 0 for a relative path.
@@ -227,7 +229,7 @@ FString FPaths::GetExtension(const FString& InPath, bool bIncludeDot)
 bool FPaths::FileExists(const FString& InPath)
 {
     std::error_code Error;
-    return std::filesystem::is_regular_file(std::filesystem::path(InPath.ToStdString()), Error);
+    return std::filesystem::is_regular_file(ToFilesystemPath(InPath), Error);
 }
 
 bool FPaths::DirectoryExists(const FString& InPath)

@@ -11,14 +11,7 @@
 #include <windows.h>
 #endif
 
-namespace
-{
-FString GenericPath(const std::filesystem::path& Path)
-{
-    const std::u8string Text = Path.generic_u8string();
-    return FString(std::string(Text.begin(), Text.end()));
-}
-} // namespace
+#include "FilesystemPath.h"
 
 FString FPlatformProcess::ExecutablePath()
 {
@@ -29,11 +22,11 @@ FString FPlatformProcess::ExecutablePath()
     {
         return FString();
     }
-    return GenericPath(std::filesystem::path(std::wstring(Buffer, Length)));
+    return FromFilesystemPath(std::filesystem::path(std::wstring(Buffer, Length)));
 #else
     std::error_code Error;
     const std::filesystem::path Path = std::filesystem::read_symlink("/proc/self/exe", Error);
-    return Error ? FString() : GenericPath(Path);
+    return Error ? FString() : FromFilesystemPath(Path);
 #endif
 }
 
@@ -53,7 +46,7 @@ FString FPlatformProcess::GetCurrentWorkingDirectory()
 {
     std::error_code Error;
     const std::filesystem::path Path = std::filesystem::current_path(Error);
-    FString Result = Error ? FString(TEXT(".")) : GenericPath(Path);
+    FString Result = Error ? FString(TEXT(".")) : FromFilesystemPath(Path);
     if (!Result.EndsWith(TEXT("/")))
     {
         Result += '/';

@@ -4,6 +4,7 @@
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
+#include "Modules/ModuleManager.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -17,6 +18,7 @@ void SetUpProjectAndLog()
         FPaths::SetProjectDir(ProjectDir);
     }
     const FString LogPath = FPaths::ProjectLogDir() + TEXT("Orvane.log");
+    // Lines logged so far (static registration) are kept and written to the file when it opens.
     if (!FLogOutput::Get().OpenLogFile(LogPath))
     {
         UE_LOG(LogInit, Warning, TEXT("Cannot write the log file %s; logging to standard output only"), *LogPath);
@@ -29,6 +31,7 @@ int main(int ArgC, char** ArgV)
 {
     FCommandLine::SetFromArguments(ArgC, ArgV);
     SetUpProjectAndLog();
+    FModuleManager::Get().StartupModules();
 
     int32 ExitStatus = 0;
     if (!RunAutomationFromCommandLine(FCommandLine::Get(), *GLog, ExitStatus))
@@ -36,6 +39,7 @@ int main(int ArgC, char** ArgV)
         UE_LOG(LogInit, Error, TEXT("Nothing to run: the game loop is not built yet; use -RunTests=<prefix> or -ListTests=<prefix>"));
         ExitStatus = 1;
     }
+    FModuleManager::Get().ShutdownModules();
     FLogOutput::Get().Flush();
     return ExitStatus;
 }

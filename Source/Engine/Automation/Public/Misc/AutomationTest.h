@@ -21,7 +21,6 @@
 
 #include "CoreMinimal.h"
 
-#include <source_location>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +33,18 @@ enum class EAutomationTestFlags : uint32
     ProductFilter = 0x04000000,
 };
 ENUM_CLASS_FLAGS(EAutomationTestFlags)
+
+// Where an assertion or AddError was called from: the compiler fills in the caller's file and line.
+struct FAutomationCallSite
+{
+    const char* File;
+    int32 Line;
+
+    FAutomationCallSite(const char* InFile = __builtin_FILE(), int32 InLine = __builtin_LINE())
+        : File(InFile), Line(InLine)
+    {
+    }
+};
 
 // One line of a test's report, with the source location it came from (empty for none).
 struct FAutomationEvent
@@ -79,9 +90,9 @@ public:
     // Records an error (the test fails) at the caller's location; StackOffset is accepted for callers
     // written against a stack-walking framework and has no effect.
     void AddError(const FString& InError, int32 StackOffset = 0,
-                  const std::source_location& Location = std::source_location::current());
+                  const FAutomationCallSite& Location = FAutomationCallSite());
     void AddWarning(const FString& InWarning, int32 StackOffset = 0,
-                    const std::source_location& Location = std::source_location::current());
+                    const FAutomationCallSite& Location = FAutomationCallSite());
     // An information line of the report; no stack is captured.
     void AddInfo(const FString& InLogItem, int32 StackOffset = 0, bool bCaptureStack = false);
 
@@ -91,30 +102,36 @@ public:
 
     // Strings: both absent, or equal when the ASCII letters are compared without regard to case.
     bool TestEqual(const FString& What, const TCHAR* Actual, const TCHAR* Expected,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
     bool TestEqual(const FString& What, const FString& Actual, const FString& Expected,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
     bool TestEqual(const FString& What, const FString& Actual, const TCHAR* Expected,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
     bool TestEqual(const FString& What, const TCHAR* Actual, const FString& Expected,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
 
     // Doubles: passes when |Actual - Expected| <= Tolerance, so a NaN anywhere fails.
     bool TestEqual(const FString& What, double Actual, double Expected, double Tolerance,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
     // Vectors: each of X, Y and Z within Tolerance.
     bool TestEqual(const FString& What, const FVector& Actual, const FVector& Expected,
                    float Tolerance = UE_KINDA_SMALL_NUMBER,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
 
-    // Numbers without a tolerance: integers compare exactly (texts "%d", or "%lld" / "%llu" when a
-    // 64-bit value takes part); floating-point values use the double form with the default tolerance.
+    // Numbers without a tolerance: integers (and enumerations, by their values) compare exactly (texts
+    // "%d", or "%lld" / "%llu" when a 64-bit value takes part); floating-point values use the double
+    // form with the default tolerance.
     template <typename ActualType, typename ExpectedType>
-        requires(std::is_arithmetic_v<ActualType> && std::is_arithmetic_v<ExpectedType>)
+        requires((std::is_arithmetic_v<ActualType> || std::is_enum_v<ActualType>) &&
+                 (std::is_arithmetic_v<ExpectedType> || std::is_enum_v<ExpectedType>))
     bool TestEqual(const FString& What, ActualType Actual, ExpectedType Expected,
-                   const std::source_location& Location = std::source_location::current())
+                   const FAutomationCallSite& Location = FAutomationCallSite())
     {
-        if constexpr (std::is_floating_point_v<ActualType> || std::is_floating_point_v<ExpectedType>)
+        if constexpr (std::is_enum_v<ActualType> || std::is_enum_v<ExpectedType>)
+        {
+            return TestEqual(What, Widen(Actual), Widen(Expected), Location);
+        }
+        else if constexpr (std::is_floating_point_v<ActualType> || std::is_floating_point_v<ExpectedType>)
         {
             return TestEqual(What, static_cast<double>(Actual), static_cast<double>(Expected),
                              static_cast<double>(UE_KINDA_SMALL_NUMBER), Location);
@@ -144,18 +161,22 @@ public:
     }
 
     bool TestTrue(const FString& What, bool bValue,
-                  const std::source_location& Location = std::source_location::current());
+                  const FAutomationCallSite& Location = FAutomationCallSite());
     bool TestFalse(const FString& What, bool bValue,
-                   const std::source_location& Location = std::source_location::current());
+                   const FAutomationCallSite& Location = FAutomationCallSite());
 
 protected:
-    void AddErrorAt(const FString& InError, const std::source_location& Location);
+    void AddErrorAt(const FString& InError, const FAutomationCallSite& Location);
 
 private:
     template <typename T>
     static auto Widen(T Value)
     {
-        if constexpr (std::is_same_v<T, bool>)
+        if constexpr (std::is_enum_v<T>)
+        {
+            return static_cast<std::underlying_type_t<T>>(Value);
+        }
+        else if constexpr (std::is_same_v<T, bool>)
         {
             return static_cast<int32>(Value);
         }

@@ -1,0 +1,125 @@
+#include "Misc/AutomationRunner.h"
+#include "Misc/AutomationTest.h"
+#include "ProbeTests.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FCapture : public FOutputDevice
+{
+public:
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override { Lines.Add(FString(Text)); }
+    bool HasLine(const FString& Line) const { return Lines.Contains(Line); }
+    int32 CountStartingWith(const FString& Start) const
+    {
+        return Lines.FilterByPredicate([&Start](const FString& Line) { return Line.StartsWith(Start, ESearchCase::CaseSensitive); }).Num();
+    }
+    TArray<FString> Lines;
+};
+
+struct FRunCase
+{
+    const char* Value; // of -RunTests=
+    int32 ExitStatus;
+    const char* ClosingLine;
+};
+
+void PrintTo(const FRunCase& Case, std::ostream* Out)
+{
+    *Out << "-RunTests=" << Case.Value;
+}
+
+class AutomationRunnerRunTest : public ::testing::TestWithParam<FRunCase>
+{
+};
+
+TEST_P(AutomationRunnerRunTest, ExitStatusAndClosingLine)
+{
+    FCapture Out;
+    int32 ExitStatus = -1;
+    ASSERT_TRUE(RunAutomationFromCommandLine(*(FString(TEXT("-RunTests=")) + GetParam().Value), Out, ExitStatus));
+    EXPECT_EQ(ExitStatus, GetParam().ExitStatus);
+    ASSERT_FALSE(Out.Lines.IsEmpty());
+    EXPECT_STREQ(*Out.Lines.Last(), GetParam().ClosingLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, AutomationRunnerRunTest,
+    ::testing::Values(FRunCase{"Probe.Pass", 0, "2 passed, 0 failed"},
+                      FRunCase{"Probe.", 1, "2 passed, 2 failed"},
+                      FRunCase{"Probe.Pass.Info+Probe.Fail.ReturnsFalse", 1, "1 passed, 1 failed"},
+                      // A test selected by two prefixes runs once.
+                      FRunCase{"Probe.+Probe.Pass", 1, "2 passed, 2 failed"},
+                      // Prefixes are compared with letter case.
+                      FRunCase{"probe.", 1, "0 passed, 0 failed"},
+                      FRunCase{"Orvane.", 1, "0 passed, 0 failed"},
+                      FRunCase{"Probe.Pass.Checks.More", 1, "0 passed, 0 failed"}));
+
+TEST(AutomationRunner, FailureLinesCarryTextAndLocation)
+{
+    FCapture Out;
+    EXPECT_EQ(RunAutomationTests({TEXT("Probe.Fail")}, Out), 1);
+    EXPECT_TRUE(Out.HasLine(TEXT("[FAILED] Probe.Fail.Texts")));
+    EXPECT_TRUE(Out.HasLine(TEXT("[FAILED] Probe.Fail.ReturnsFalse")));
+    const FString ProbeFile = FAutomationTestFramework::Get().FindTest(TEXT("FProbeFailTextsTest"))->GetSourceFilePath();
+    EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("    Error: Expected 'first' to be true. [%s(%d)]"), *ProbeFile,
+                                            ProbeTests::FailTextsFirstCheckLine)));
+    EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"), *ProbeFile,
+                                            ProbeTests::FailReturnsFalseLine)));
+    EXPECT_TRUE(Out.HasLine(TEXT("    Info: still running")));
+}
+
+TEST(AutomationRunner, ReportsEveryTestOnceInRegistrationOrder)
+{
+    FCapture Out;
+    RunAutomationTests({TEXT("Probe.")}, Out);
+    TArray<FString> Results = Out.Lines.FilterByPredicate(
+        [](const FString& Line) { return Line.StartsWith(TEXT("[")); });
+    const TArray<FString> Expected{TEXT("[  OK  ] Probe.Pass.Checks"), TEXT("[  OK  ] Probe.Pass.Info"),
+                                   TEXT("[FAILED] Probe.Fail.Texts"), TEXT("[FAILED] Probe.Fail.ReturnsFalse")};
+    EXPECT_EQ(Results, Expected);
+}
+
+TEST(AutomationRunner, ListShowsNameFlagsAndLocation)
+{
+    FCapture Out;
+    int32 ExitStatus = -1;
+    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Probe.Pass"), Out, ExitStatus));
+    EXPECT_EQ(ExitStatus, 0);
+    const FString ProbeFile = FAutomationTestFramework::Get().FindTest(TEXT("FProbePassInfoTest"))->GetSourceFilePath();
+    EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("Probe.Pass.Info flags=0x04000001 %s(%d)"), *ProbeFile, ProbeTests::PassInfoLine)));
+    EXPECT_STREQ(*Out.Lines.Last(), "2 automation tests match \"Probe.Pass\"");
+    EXPECT_EQ(Out.CountStartingWith(TEXT("Probe.")), 2);
+
+    FCapture None;
+    EXPECT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Nothing"), None, ExitStatus));
+    EXPECT_EQ(ExitStatus, 1);
+}
+
+TEST(AutomationRunner, CommandLineWithoutRunnerSwitchIsLeftAlone)
+{
+    FCapture Out;
+    int32 ExitStatus = 7;
+    EXPECT_FALSE(RunAutomationFromCommandLine(TEXT("-windowed -ResX=640 -XRunTests=Probe."), Out, ExitStatus));
+    EXPECT_EQ(ExitStatus, 7);
+    EXPECT_TRUE(Out.Lines.IsEmpty());
+}
+
+TEST(AutomationRunner, PrefixListParsing)
+{
+    struct FCase
+    {
+        const char* Value;
+        TArray<FString> Prefixes;
+    };
+    const FCase Cases[] = {{"", {TEXT("")}},
+                           {"Orvane.", {TEXT("Orvane.")}},
+                           {"Orvane.Clock+Orvane.Shot", {TEXT("Orvane.Clock"), TEXT("Orvane.Shot")}},
+                           {"A++B+", {TEXT("A"), TEXT("B")}}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(ParseAutomationTestPrefixes(FString(Case.Value)), Case.Prefixes) << Case.Value;
+    }
+}
+} // namespace
