@@ -456,7 +456,7 @@ TEST_F(SceneRendererTest, ContentMaterialsCompile)
         const TCHAR* Shader;
         bool bHeavy;
     };
-    const FCase Cases[] = {{TEXT("DefaultLit"), false}, {TEXT("VertexColorLit"), false},
+    const FCase Cases[] = {{TEXT("Default"), false}, {TEXT("VertexColorLit"), false},
                            {TEXT("BaseColorLit"), false}, {TEXT("Sea"), true}};
     for (const FCase& Case : Cases)
     {

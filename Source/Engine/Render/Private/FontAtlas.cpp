@@ -113,9 +113,11 @@ struct FFontAtlas::FImpl
             return Found->second;
         }
         FGlyph& Glyph = Glyphs[GlyphKey(CodePoint, Size64)];
+        // The unhinted advance scales exactly with the size, so a text measured at scale 1 and scaled
+        // is as wide as the same text laid out at the scaled size.
         if (SetSize(Size64) && FT_Load_Char(Face, CodePoint, FT_LOAD_DEFAULT) == 0)
         {
-            Glyph.Advance = static_cast<float>(Face->glyph->advance.x) / 64.0f;
+            Glyph.Advance = static_cast<float>(Face->glyph->linearHoriAdvance) / 65536.0f;
         }
         return Glyph;
     }
@@ -314,6 +316,15 @@ float FFontAtlas::LayoutLine(const char* Begin, const char* End, float Scale, TA
         OutQuads.SetNum(FirstQuad);
     }
     return 0.0f;
+}
+
+float FFontAtlas::GetLineHeightPerPixel() const
+{
+    if (!Impl->Face)
+    {
+        return 0.0f;
+    }
+    return static_cast<float>(Impl->Face->ascender - Impl->Face->descender) / Impl->Face->units_per_EM;
 }
 
 uint32 FFontAtlas::GetTexture() const

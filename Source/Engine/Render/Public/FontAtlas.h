@@ -28,6 +28,9 @@ public:
     bool Open(const FString& FontPath, float PixelSize, FString& OutError);
     bool IsOpen() const;
 
+    // The line height (ascender plus descender) per pixel of em size: a font that must have lines L
+    // pixels high opens at L / this.
+    float GetLineHeightPerPixel() const;
     // The height of a line box at scale 1 in whole pixels: ascender plus descender, rounded.
     int32 GetMaxCharHeight() const;
     // Width and height of Text at Scale: lines split at "\n"; width of the widest line (sum of the
