@@ -1,0 +1,55 @@
+// The sea: a flat mesh at z = 0 around the actor's origin, displaced by the 64 wave components of the
+// "Waves" texture (32 x 2 texels of wavenumber x, wavenumber y (rad/m, engine axes), amplitude (m),
+// phase (rad) at the origin and the current time). The height at an offset (X, Y) metres from the
+// origin is the sum of Amplitude * cos(WavenumberX * X + WavenumberY * Y + Phase), as the game's
+// SampleWaveTextureRow forms it. Far from the origin, waves too short to be seen between the vertices
+// are faded out so the coarse rings do not alias.
+#pragma heavy_vertex
+
+uniform sampler2D Waves;
+uniform float InnerSpacing;      // m, the finest cell size
+uniform float InnerHalfSize;     // m, half the size of the finest ring
+uniform float SignificantHeight; // m
+
+float WaveFade(float Wavelength, vec2 Offset)
+{
+    float R = max(abs(Offset.x), abs(Offset.y)) * (1.0 / 24.0);
+    return clamp(Wavelength / max(R, 1.0) - 1.0, 0.0, 1.0);
+}
+
+void MaterialVertex(inout FMaterialVertex V)
+{
+    vec2 Offset = V.LocalPosition.xy * 0.01;
+    float Height = 0.0;
+    vec2 Slope = vec2(0.0);
+    for (int Row = 0; Row < 2; ++Row)
+    {
+        for (int I = 0; I < 32; ++I)
+        {
+            vec4 Wave = texelFetch(Waves, ivec2(I, Row), 0);
+            float K = length(Wave.xy);
+            float Amplitude = K > 0.0 ? Wave.z * WaveFade(6.2831853 / K, Offset) : 0.0;
+            float Angle = dot(Wave.xy, Offset) + Wave.w;
+            Height += Amplitude * cos(Angle);
+            Slope -= Amplitude * sin(Angle) * Wave.xy;
+        }
+    }
+    V.WorldPosition.z += Height * 100.0;
+    V.WorldNormal = normalize(vec3(-Slope, 1.0));
+}
+
+vec4 MaterialPixel(FMaterialPixel P)
+{
+    vec3 N = P.WorldNormal;
+    vec3 Deep = vec3(0.010, 0.045, 0.070);
+    vec3 Body = ApplySunAndSky(Deep, N);
+    // Reflection of the sky with Schlick's Fresnel term, and the sun's glint.
+    float Facing = clamp(dot(N, P.ToCamera), 0.0, 1.0);
+    float Fresnel = 0.02 + 0.98 * pow(1.0 - Facing, 5.0);
+    vec3 Reflected = reflect(-P.ToCamera, N);
+    vec3 Sky = mix(SkyColor * 1.4, SkyColor * 2.2, clamp(Reflected.z, 0.0, 1.0));
+    float Glint = pow(max(dot(Reflected, SunDirection), 0.0), 400.0) * 4.0;
+    // Rougher seas read a little lighter where the surface faces the viewer.
+    float Chop = clamp(SignificantHeight * 0.15, 0.0, 0.3) * (1.0 - Facing);
+    return vec4(mix(Body, Sky, Fresnel) + SunColor * Glint + vec3(Chop * 0.05), 1.0);
+}

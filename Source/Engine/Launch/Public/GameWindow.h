@@ -1,0 +1,53 @@
+#pragma once
+
+// The SDL2 window with its OpenGL 3.3 core context. The same path serves a visible window and the
+// offscreen mode (SDL's "offscreen" video driver: an EGL context with no display), so what the renderer
+// draws offscreen is what a window shows. Sizes are in pixels of the drawable.
+
+#include "CoreMinimal.h"
+
+struct SDL_Window;
+
+struct FGameWindowSettings
+{
+    int32 Width = 1280;
+    int32 Height = 720;
+    FString Title = TEXT("Orvane");
+    // Render without a display through SDL's offscreen driver.
+    bool bOffscreen = false;
+    // Create the window hidden (tests that need a context but no visible window).
+    bool bHidden = false;
+    // Wait for the display's vertical blank when presenting.
+    bool bVSync = false;
+};
+
+class FGameWindow
+{
+public:
+    FGameWindow() = default;
+    ~FGameWindow();
+    FGameWindow(const FGameWindow&) = delete;
+    FGameWindow& operator=(const FGameWindow&) = delete;
+
+    // Starts SDL's video subsystem, opens the window and makes its GL context current. False with the
+    // reason in OutError when any step fails; nothing is left open then.
+    bool Create(const FGameWindowSettings& Settings, FString& OutError);
+    void Destroy();
+
+    bool IsOpen() const { return Window != nullptr; }
+    bool IsOffscreen() const { return bOffscreen; }
+    // True while the window is minimised (a visible window only; the offscreen one never is).
+    bool IsMinimized() const;
+    int32 GetWidth() const;
+    int32 GetHeight() const;
+    SDL_Window* GetSDLWindow() const { return Window; }
+
+    // Shows the back buffer.
+    void Present();
+
+private:
+    SDL_Window* Window = nullptr;
+    void* Context = nullptr;
+    bool bOffscreen = false;
+    bool bStartedVideo = false;
+};

@@ -1,0 +1,442 @@
+#include "SceneRenderer.h"
+
+#include "GLProgram.h"
+#include "GpuMesh.h"
+#include "MaterialProgram.h"
+#include "ShaderSources.h"
+
+#include <unordered_map>
+
+namespace
+{
+// Texture units: 0, 1 the pre-pass inputs, 2, 3 its results, material parameters from 4 on.
+constexpr int32 FirstParameterUnit = 4;
+
+struct FPrePassTarget
+{
+    GLuint FrameBuffer = 0;
+    GLuint Positions = 0;
+    GLuint Normals = 0;
+    int32 Height = 0;
+
+    void Release()
+    {
+        if (FrameBuffer)
+        {
+            glDeleteFramebuffers(1, &FrameBuffer);
+        }
+        const GLuint Textures[2] = {Positions, Normals};
+        if (Positions || Normals)
+        {
+            glDeleteTextures(2, Textures);
+        }
+        *this = FPrePassTarget();
+    }
+};
+
+float EncodeSRGB(float Linear)
+{
+    const float C = FMath::Clamp(Linear, 0.0f, 1.0f);
+    return C <= 0.0031308f ? C * 12.92f : 1.055f * std::pow(C, 1.0f / 2.4f) - 0.055f;
+}
+
+void SetVec3(GLuint Program, const char* Name, const FVector& V)
+{
+    glUniform3f(glGetUniformLocation(Program, Name), static_cast<float>(V.X), static_cast<float>(V.Y),
+                static_cast<float>(V.Z));
+}
+
+void SetColor3(GLuint Program, const char* Name, const FLinearColor& C)
+{
+    glUniform3f(glGetUniformLocation(Program, Name), C.R, C.G, C.B);
+}
+
+void SetMatrix(GLuint Program, const char* Name, const FRenderMatrix& Matrix)
+{
+    glUniformMatrix4fv(glGetUniformLocation(Program, Name), 1, GL_FALSE, Matrix.M);
+}
+} // namespace
+
+struct FSceneRenderer::FImpl
+{
+    int32 Width = 0;
+    int32 Height = 0;
+    GLuint FrameBuffer = 0;
+    GLuint ColorTexture = 0;
+    GLuint DepthBuffer = 0;
+    GLuint EmptyVertexArray = 0;
+    GLuint LineProgram = 0;
+    GLuint LineVertexArray = 0;
+    GLuint LineBuffer = 0;
+    FSceneLighting Lighting;
+    std::unordered_map<const FGpuMesh*, FPrePassTarget> PrePassTargets;
+
+    void ReleaseFrameBuffer()
+    {
+        if (FrameBuffer)
+        {
+            glDeleteFramebuffers(1, &FrameBuffer);
+        }
+        if (ColorTexture)
+        {
+            glDeleteTextures(1, &ColorTexture);
+        }
+        if (DepthBuffer)
+        {
+            glDeleteRenderbuffers(1, &DepthBuffer);
+        }
+        FrameBuffer = ColorTexture = DepthBuffer = 0;
+        Width = Height = 0;
+    }
+
+    bool MakeFrameBuffer(int32 InWidth, int32 InHeight, FString& OutError)
+    {
+        ReleaseFrameBuffer();
+        glGenTextures(1, &ColorTexture);
+        glBindTexture(GL_TEXTURE_2D, ColorTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, InWidth, InHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &DepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, InWidth, InHeight);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &FrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, FrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorTexture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer);
+        const GLenum Status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (Status != GL_FRAMEBUFFER_COMPLETE)
+        {
+            OutError = FString::Printf(TEXT("frame buffer %dx%d incomplete (0x%x)"), InWidth, InHeight, Status);
+            ReleaseFrameBuffer();
+            return false;
+        }
+        Width = InWidth;
+        Height = InHeight;
+        return true;
+    }
+
+    FPrePassTarget& TargetFor(const FGpuMesh& Mesh)
+    {
+        FPrePassTarget& Target = PrePassTargets[&Mesh];
+        const int32 Rows = Mesh.GetVertexTextureHeight();
+        if (Target.FrameBuffer && Target.Height == Rows)
+        {
+            return Target;
+        }
+        Target.Release();
+        Target.Height = Rows;
+        GLuint Textures[2];
+        glGenTextures(2, Textures);
+        Target.Positions = Textures[0];
+        Target.Normals = Textures[1];
+        for (GLuint Texture : Textures)
+        {
+            glBindTexture(GL_TEXTURE_2D, Texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &Target.FrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, Target.FrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Target.Positions, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, Target.Normals, 0);
+        const GLenum Buffers[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        glDrawBuffers(2, Buffers);
+        return Target;
+    }
+
+    void SetViewUniforms(GLuint Program, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
+                         const FTransform& LocalToWorld) const
+    {
+        SetMatrix(Program, "ViewProjection", ViewProjection);
+        SetMatrix(Program, "LocalToWorld", FRenderMatrix::FromTransform(LocalToWorld));
+        SetMatrix(Program, "LocalToWorldNormal", FRenderMatrix::NormalFromTransform(LocalToWorld));
+        SetVec3(Program, "CameraPosition", Scene.View.Location);
+        SetVec3(Program, "SunDirection", Scene.Lighting.SunDirection.GetSafeNormal());
+        SetColor3(Program, "SunColor", Scene.Lighting.SunColor);
+        SetColor3(Program, "SkyColor", Scene.Lighting.SkyColor);
+        SetColor3(Program, "GroundColor", Scene.Lighting.GroundColor);
+        glUniform1f(glGetUniformLocation(Program, "Time"), Scene.Time);
+    }
+
+    void BeginSceneState() const
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, FrameBuffer);
+        glViewport(0, 0, Width, Height);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_GREATER);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // With x right and y up on screen, a triangle whose (C - A) x (B - A) points at the viewer runs
+        // counter-clockwise.
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+    }
+
+    void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    {
+        FGpuMesh& Mesh = *Item.Mesh;
+        Mesh.PrepareForHeavyVertex();
+        FPrePassTarget& Target = TargetFor(Mesh);
+        glBindFramebuffer(GL_FRAMEBUFFER, Target.FrameBuffer);
+        glViewport(0, 0, FGpuMesh::VertexTextureWidth, Target.Height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        const GLuint Program = Item.Material->GetPrePassProgram();
+        glUseProgram(Program);
+        SetViewUniforms(Program, Scene, ViewProjection, Item.LocalToWorld);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Mesh.GetPositionTexture());
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Mesh.GetNormalTexture());
+        glUniform1i(glGetUniformLocation(Program, "MeshPositions"), 0);
+        glUniform1i(glGetUniformLocation(Program, "MeshNormals"), 1);
+        static const FMaterialParameters NoParameters;
+        Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
+        glBindVertexArray(EmptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+
+        BeginSceneState();
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, Target.Positions);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, Target.Normals);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    void DrawMesh(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    {
+        const bool bHeavy = Item.Material->HasHeavyVertex();
+        if (bHeavy)
+        {
+            DrawHeavyPrePass(Item, Scene, ViewProjection);
+        }
+        const GLuint Program = Item.Material->GetSceneProgram();
+        glUseProgram(Program);
+        SetViewUniforms(Program, Scene, ViewProjection, Item.LocalToWorld);
+        if (bHeavy)
+        {
+            glUniform1i(glGetUniformLocation(Program, "PrePassPositions"), 2);
+            glUniform1i(glGetUniformLocation(Program, "PrePassNormals"), 3);
+        }
+        static const FMaterialParameters NoParameters;
+        Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
+        glBindVertexArray(Item.Mesh->GetVertexArray());
+        glDrawElements(GL_TRIANGLES, Item.Mesh->GetIndexCount(), GL_UNSIGNED_INT, nullptr);
+    }
+
+    void DrawLines(const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    {
+        // Thick lines become quads across the line and the view direction; thin ones GL lines.
+        std::vector<float> Quads, Thin;
+        auto Push = [](std::vector<float>& Out, const FVector& P, const FLinearColor& C) {
+            Out.insert(Out.end(), {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z), C.R,
+                                   C.G, C.B, C.A});
+        };
+        for (const FDebugLineItem& Line : Scene.Lines)
+        {
+            if (Line.Thickness > 0.0f)
+            {
+                const FVector Along = Line.End - Line.Start;
+                const FVector ToCamera = Scene.View.Location - (Line.Start + Line.End) * 0.5;
+                FVector Side = (Along ^ ToCamera).GetSafeNormal();
+                if (Side.IsNearlyZero())
+                {
+                    Side = (Along ^ FVector(0, 0, 1)).GetSafeNormal();
+                }
+                if (Side.IsNearlyZero())
+                {
+                    Side = FVector(1, 0, 0);
+                }
+                Side = Side * (Line.Thickness * 0.5);
+                const FVector A0 = Line.Start - Side, A1 = Line.Start + Side, B0 = Line.End - Side, B1 = Line.End + Side;
+                for (const FVector& P : {A0, B0, B1, A0, B1, A1})
+                {
+                    Push(Quads, P, Line.Color);
+                }
+            }
+            else
+            {
+                Push(Thin, Line.Start, Line.Color);
+                Push(Thin, Line.End, Line.Color);
+            }
+        }
+        if (Quads.empty() && Thin.empty())
+        {
+            return;
+        }
+        glUseProgram(LineProgram);
+        SetMatrix(LineProgram, "ViewProjection", ViewProjection);
+        glBindVertexArray(LineVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, LineBuffer);
+        glDisable(GL_CULL_FACE);
+        for (int32 Pass = 0; Pass < 2; ++Pass)
+        {
+            const std::vector<float>& Data = Pass == 0 ? Quads : Thin;
+            if (Data.empty())
+            {
+                continue;
+            }
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Data.size() * sizeof(float)), Data.data(), GL_STREAM_DRAW);
+            glDrawArrays(Pass == 0 ? GL_TRIANGLES : GL_LINES, 0, static_cast<GLsizei>(Data.size() / 7));
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glEnable(GL_CULL_FACE);
+    }
+};
+
+FSceneRenderer::FSceneRenderer() : Impl(std::make_unique<FImpl>()) {}
+
+FSceneRenderer::~FSceneRenderer()
+{
+    if (!Impl->LineProgram)
+    {
+        return;
+    }
+    for (auto& Entry : Impl->PrePassTargets)
+    {
+        Entry.second.Release();
+    }
+    Impl->ReleaseFrameBuffer();
+    glDeleteProgram(Impl->LineProgram);
+    glDeleteVertexArrays(1, &Impl->EmptyVertexArray);
+    glDeleteVertexArrays(1, &Impl->LineVertexArray);
+    glDeleteBuffers(1, &Impl->LineBuffer);
+}
+
+bool FSceneRenderer::Initialize(int32 Width, int32 Height, FString& OutError)
+{
+    if (epoxy_gl_version() < 33)
+    {
+        OutError = FString::Printf(TEXT("OpenGL 3.3 is needed; the context has %d.%d"), epoxy_gl_version() / 10,
+                                   epoxy_gl_version() % 10);
+        return false;
+    }
+    if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control"))
+    {
+        OutError = TEXT("the OpenGL driver lacks GL_ARB_clip_control, which the reversed depth range needs");
+        return false;
+    }
+    // Depth from 0 to 1 in clip space: with reversed depth a float buffer keeps its precision far out.
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    Impl->LineProgram = BuildGLProgram(TEXT("debug lines"), {ShaderSources::LineVertex}, {ShaderSources::LineFragment}, OutError);
+    if (!Impl->LineProgram)
+    {
+        return false;
+    }
+    glGenVertexArrays(1, &Impl->EmptyVertexArray);
+    glGenVertexArrays(1, &Impl->LineVertexArray);
+    glGenBuffers(1, &Impl->LineBuffer);
+    glBindVertexArray(Impl->LineVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, Impl->LineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return Resize(Width, Height, OutError);
+}
+
+bool FSceneRenderer::Resize(int32 Width, int32 Height, FString& OutError)
+{
+    if (Width <= 0 || Height <= 0)
+    {
+        OutError = FString::Printf(TEXT("frame size %dx%d is not positive"), Width, Height);
+        return false;
+    }
+    if (Impl->FrameBuffer && Width == Impl->Width && Height == Impl->Height)
+    {
+        return true;
+    }
+    return Impl->MakeFrameBuffer(Width, Height, OutError);
+}
+
+int32 FSceneRenderer::GetWidth() const
+{
+    return Impl->Width;
+}
+
+int32 FSceneRenderer::GetHeight() const
+{
+    return Impl->Height;
+}
+
+void FSceneRenderer::BindFrameBuffer() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Impl->FrameBuffer);
+    glViewport(0, 0, Impl->Width, Impl->Height);
+}
+
+void FSceneRenderer::Finish() const
+{
+    glFinish();
+}
+
+void FSceneRenderer::BeginFrame(const FSceneLighting& Lighting)
+{
+    Impl->Lighting = Lighting;
+    BindFrameBuffer();
+    const FLinearColor& B = Lighting.BackgroundColor;
+    glClearColor(EncodeSRGB(B.R), EncodeSRGB(B.G), EncodeSRGB(B.B), 1.0f);
+    glDepthMask(GL_TRUE);
+    glClearDepth(0.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void FSceneRenderer::DrawScene(const FRenderScene& Scene)
+{
+    FRenderView View = Scene.View;
+    View.Width = Impl->Width;
+    View.Height = Impl->Height;
+    const FRenderMatrix ViewProjection = View.ViewProjection();
+    Impl->BeginSceneState();
+    for (const FMeshDrawItem& Item : Scene.Meshes)
+    {
+        if (Item.Mesh && Item.Material && Item.Mesh->GetIndexCount() > 0)
+        {
+            Impl->DrawMesh(Item, Scene, ViewProjection);
+        }
+    }
+    Impl->DrawLines(Scene, ViewProjection);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void FSceneRenderer::ReadPixels(TArray<FColor>& OutPixels) const
+{
+    const int32 W = Impl->Width, H = Impl->Height;
+    std::vector<uint8> Bytes(static_cast<size_t>(W) * H * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Impl->FrameBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, Bytes.data());
+    OutPixels.Empty();
+    OutPixels.Reserve(W * H);
+    // GL rows run from the bottom; the result's from the top.
+    for (int32 Row = H - 1; Row >= 0; --Row)
+    {
+        const uint8* P = Bytes.data() + static_cast<size_t>(Row) * W * 4;
+        for (int32 X = 0; X < W; ++X, P += 4)
+        {
+            OutPixels.Add(FColor(P[0], P[1], P[2], 255));
+        }
+    }
+}
+
+void FSceneRenderer::Present(int32 WindowWidth, int32 WindowHeight)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Impl->FrameBuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const bool bSameSize = WindowWidth == Impl->Width && WindowHeight == Impl->Height;
+    glBlitFramebuffer(0, 0, Impl->Width, Impl->Height, 0, 0, WindowWidth, WindowHeight, GL_COLOR_BUFFER_BIT,
+                      bSameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}

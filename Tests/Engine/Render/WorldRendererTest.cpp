@@ -1,0 +1,195 @@
+#include "WorldRenderer.h"
+
+#include "GameWindow.h"
+#include "PngWriter.h"
+
+#include "Camera/CameraTypes.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "DrawDebugHelpers.h"
+#include "Engine/Engine.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "Materials/MaterialInstanceDynamic.h"
+#include "Materials/MaterialInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+constexpr int32 Size = 64;
+
+class WorldRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FGameWindowSettings Settings;
+        Settings.Width = Size;
+        Settings.Height = Size;
+        Settings.bOffscreen = true;
+        Settings.bHidden = true;
+        FString Error;
+        ASSERT_TRUE(Window.Create(Settings, Error)) << *Error;
+        ASSERT_TRUE(Renderer.Initialize(Size, Size, Error)) << *Error;
+        World = UWorld::CreateWorld(EWorldType::Game);
+        Actor = World->SpawnActor<AActor>();
+        Mesh = NewObject<UProceduralMeshComponent>(Actor, TEXT("Mesh"));
+        Actor->SetRootComponent(Mesh);
+        Mesh->RegisterComponent();
+    }
+
+    void TearDown() override
+    {
+        if (World)
+        {
+            World->CleanupWorld();
+        }
+    }
+
+    // Two sections facing the camera (which looks along +x from the origin): left and right halves.
+    void MakeSections()
+    {
+        for (int32 Section = 0; Section < 2; ++Section)
+        {
+            const double Y0 = Section == 0 ? -100 : 0, Y1 = Section == 0 ? 0 : 100;
+            const TArray<FVector> Vertices = {FVector(100, Y0, -100), FVector(100, Y1, -100), FVector(100, Y0, 100),
+                                              FVector(100, Y1, 100)};
+            const TArray<FLinearColor> Colors =
+                Section == 0 ? TArray<FLinearColor>{FLinearColor(1, 0, 0), FLinearColor(1, 0, 0), FLinearColor(1, 0, 0),
+                                                    FLinearColor(1, 0, 0)}
+                             : TArray<FLinearColor>();
+            Mesh->CreateMeshSection_LinearColor(Section, Vertices, {0, 1, 2, 1, 3, 2}, {}, {}, Colors, {}, false);
+        }
+    }
+
+    TArray<FColor> DrawAndRead()
+    {
+        FMinimalViewInfo View;
+        Renderer.DrawScene(*World, View);
+        TArray<FColor> Pixels;
+        const FString Path = TemporaryPng();
+        FString Error;
+        EXPECT_TRUE(Renderer.CaptureScreenshot(Path, Error)) << *Error;
+        int32 W = 0, H = 0;
+        EXPECT_TRUE(ReadPngFile(Path, W, H, Pixels));
+        std::filesystem::remove(Path.ToStdString());
+        return Pixels;
+    }
+
+    // One file per test: CTest runs the tests in parallel processes.
+    static FString TemporaryPng()
+    {
+        const std::string Name = std::string("OrvaneWorldRenderer-") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        return FString((std::filesystem::temp_directory_path() / Name).string());
+    }
+
+    FGameWindow Window;
+    FWorldRenderer Renderer;
+    UWorld* World = nullptr;
+    AActor* Actor = nullptr;
+    UProceduralMeshComponent* Mesh = nullptr;
+};
+
+UMaterial* FlatMaterial(const TCHAR* Shader, const FLinearColor& BaseColor)
+{
+    UMaterial* Material = NewObject<UMaterial>();
+    Material->ShaderName = Shader;
+    Material->VectorParameters.Add(TEXT("BaseColor"), BaseColor);
+    return Material;
+}
+
+TEST_F(WorldRendererTest, DrawsProceduralSectionsWithTheMaterialOfTheirSlot)
+{
+    MakeSections();
+    // Slot 1 gets an instance whose colour overrides its parent's.
+    UMaterial* Parent = FlatMaterial(TEXT("BaseColorLit"), FLinearColor(0, 0, 1));
+    UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Parent, Actor);
+    Instance->SetVectorParameterValue(TEXT("BaseColor"), FLinearColor(0, 1, 0));
+    Mesh->SetMaterial(1, Instance);
+    const TArray<FColor> Pixels = DrawAndRead();
+    ASSERT_EQ(Pixels.Num(), Size * Size);
+    const FColor Left = Pixels[32 * Size + 16], Right = Pixels[32 * Size + 48];
+    // Slot 0: the default material on red vertex colours; slot 1: green from the instance, lit.
+    EXPECT_GT(Left.R, 40);
+    EXPECT_EQ(Left.G, Left.B);
+    EXPECT_GT(Right.G, 40);
+    EXPECT_EQ(Right.R, 0);
+    EXPECT_EQ(Right.B, 0);
+}
+
+TEST_F(WorldRendererTest, HiddenSectionsAndComponentsAreNotDrawn)
+{
+    MakeSections();
+    Mesh->SetMeshSectionVisible(0, false);
+    TArray<FColor> Pixels = DrawAndRead();
+    EXPECT_EQ(Pixels[32 * Size + 16], Pixels[0]); // the background
+    EXPECT_NE(Pixels[32 * Size + 48], Pixels[0]);
+    Mesh->SetVisibility(false, true);
+    Pixels = DrawAndRead();
+    EXPECT_EQ(Pixels[32 * Size + 48], Pixels[0]);
+}
+
+TEST_F(WorldRendererTest, SectionUpdatesAreDrawnTheNextFrame)
+{
+    MakeSections();
+    Mesh->SetMeshSectionVisible(0, false); // so that pixel 0 shows the background
+    const FColor Before = DrawAndRead()[32 * Size + 48];
+    // Move section 1 off to the side: its old place shows the background.
+    Mesh->UpdateMeshSection_LinearColor(1, {FVector(100, 500, -100), FVector(100, 600, -100), FVector(100, 500, 100),
+                                            FVector(100, 600, 100)},
+                                        {}, {}, {}, {});
+    const TArray<FColor> After = DrawAndRead();
+    EXPECT_NE(Before, After[0]);
+    EXPECT_EQ(After[32 * Size + 48], After[0]);
+}
+
+TEST_F(WorldRendererTest, DebugLinesOfTheWorldAreDrawn)
+{
+    DrawDebugLine(World, FVector(50, -100, 0), FVector(50, 100, 0), FColor(255, 32, 32, 255), false, -1.0f, 0, 10.0f);
+    const TArray<FColor> Pixels = DrawAndRead();
+    EXPECT_EQ(Pixels[32 * Size + 32], FColor(255, 32, 32, 255));
+}
+
+TEST_F(WorldRendererTest, CanvasTextUsesTheMediumFontMetricsAndDrawsOverTheScene)
+{
+    UEngine* Engine = NewObject<UEngine>();
+    UFont* Font = Engine->GetMediumFont();
+    // Lines as high as the font's size; a string's measured width follows its scale.
+    EXPECT_FLOAT_EQ(Font->GetMaxCharHeight(), Font->Size);
+    UCanvas* Canvas = NewObject<UCanvas>();
+    float W1 = 0, H1 = 0, W2 = 0, H2 = 0;
+    Canvas->TextSize(Font, TEXT("Heading  093\xC2\xB0\nSpeed"), W1, H1, 1.0f, 1.0f);
+    Canvas->TextSize(Font, TEXT("Heading  093\xC2\xB0\nSpeed"), W2, H2, 1.5f, 1.5f);
+    EXPECT_FLOAT_EQ(H1, 2 * Font->Size);
+    EXPECT_NEAR(W2, 1.5f * W1, 0.01f);
+
+    FMinimalViewInfo View;
+    Renderer.DrawScene(*World, View);
+    Renderer.BeginCanvas(*Canvas);
+    EXPECT_EQ(Canvas->ClipX, Size);
+    EXPECT_EQ(Canvas->ClipY, Size);
+    Canvas->DrawTile(FVector2D(0, 0), FVector2D(Size, Size), FLinearColor(0, 0, 0, 1));
+    FCanvasTextItem Text(FVector2D(4, 4), TEXT("WW"), Font, FLinearColor(1, 1, 1, 1));
+    Text.EnableShadow(FLinearColor(0, 0, 0, 0.8f), FVector2D(2, 2));
+    Canvas->DrawItem(Text);
+    Renderer.EndCanvas(*Canvas);
+    EXPECT_EQ(Canvas->GetDrawer(), nullptr);
+    const FString Path = TemporaryPng();
+    FString Error;
+    ASSERT_TRUE(Renderer.CaptureScreenshot(Path, Error)) << *Error;
+    int32 W = 0, H = 0;
+    TArray<FColor> Pixels;
+    ASSERT_TRUE(ReadPngFile(Path, W, H, Pixels));
+    std::filesystem::remove(Path.ToStdString());
+    int32 White = 0;
+    for (const FColor& P : Pixels)
+    {
+        White += P == FColor(255, 255, 255, 255) ? 1 : 0;
+    }
+    EXPECT_GT(White, 10);
+    EXPECT_EQ(Pixels[60 * Size + 60], FColor(0, 0, 0, 255));
+}
+} // namespace
