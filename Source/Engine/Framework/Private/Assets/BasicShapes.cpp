@@ -28,8 +28,8 @@ FVector RimPoint(int32 Side, double Z)
     return FVector(Radius * std::cos(Angle), Radius * std::sin(Angle), Z);
 }
 
-// A flat disc at height Z facing up (+1) or down (-1). Seen from above in the engine's left-handed
-// frame, increasing angle runs clockwise, so the up-facing fan takes the angles in increasing order.
+// A flat disc at height Z facing up (+1) or down (-1). A triangle (A, B, C) faces the side toward which
+// (C - A) x (B - A) points, so the up-facing fan takes the rim angles in decreasing order.
 void AddDisc(UStaticMesh& Mesh, double Z, double Facing)
 {
     const uint32 Centre = static_cast<uint32>(Mesh.Positions.Num());
@@ -45,11 +45,11 @@ void AddDisc(UStaticMesh& Mesh, double Z, double Facing)
         const uint32 First = Centre + 1 + static_cast<uint32>(Side);
         if (Facing > 0.0)
         {
-            AddTriangle(Mesh, Centre, First, First + 1);
+            AddTriangle(Mesh, Centre, First + 1, First);
         }
         else
         {
-            AddTriangle(Mesh, Centre, First + 1, First);
+            AddTriangle(Mesh, Centre, First, First + 1);
         }
     }
 }
@@ -75,8 +75,9 @@ void AddSide(UStaticMesh& Mesh, double TopRadius)
         const uint32 T0 = B0 + 1;
         const uint32 B1 = B0 + 2;
         const uint32 T1 = B0 + 3;
-        AddTriangle(Mesh, B0, B1, T0);
-        AddTriangle(Mesh, B1, T1, T0);
+        // (C - A) x (B - A) of both points away from the axis.
+        AddTriangle(Mesh, B0, T0, B1);
+        AddTriangle(Mesh, B1, T0, T1);
     }
 }
 } // namespace

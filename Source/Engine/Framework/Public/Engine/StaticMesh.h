@@ -14,8 +14,10 @@ class UStaticMesh : public UObject
 public:
     UStaticMesh() = default;
 
-    // One vertex per corner; three indices per triangle, clockwise seen from the front (the front-face
-    // rule of the engine's left-handed frame, which procedural mesh sections follow too).
+    // One vertex per corner; three indices per triangle. The front face of a triangle (A, B, C) is the
+    // side toward which (C - A) x (B - A) points: in the engine's left-handed frame its corners run
+    // counter-clockwise seen from the front. Procedural mesh sections follow the same rule; back faces
+    // are not drawn.
     TArray<FVector> Positions;
     TArray<FVector> Normals;
     TArray<FVector2D> UVs;
