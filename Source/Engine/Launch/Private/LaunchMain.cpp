@@ -1,11 +1,11 @@
 #include "CoreMinimal.h"
-#include "Engine/GameLoop.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "RenderFrameHooks.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
@@ -37,7 +37,7 @@ int main(int ArgC, char** ArgV)
     int32 ExitStatus = 0;
     if (!RunAutomationFromCommandLine(FCommandLine::Get(), *GLog, ExitStatus))
     {
-        ExitStatus = RunGameFromCommandLine(FCommandLine::Get(), nullptr);
+        ExitStatus = RunGameWithRenderer(FCommandLine::Get(), nullptr);
     }
     FModuleManager::Get().ShutdownModules();
     FLogOutput::Get().Flush();

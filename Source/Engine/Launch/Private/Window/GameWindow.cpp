@@ -82,6 +82,12 @@ bool FGameWindow::IsMinimized() const
     return Window && !bOffscreen && (SDL_GetWindowFlags(Window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+FString FGameWindow::GetVideoDriver() const
+{
+    const char* Driver = Window ? SDL_GetCurrentVideoDriver() : nullptr;
+    return Driver ? FString(Driver) : FString();
+}
+
 int32 FGameWindow::GetWidth() const
 {
     int W = 0, H = 0;

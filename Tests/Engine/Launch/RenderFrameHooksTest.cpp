@@ -1,0 +1,198 @@
+#include "RenderFrameHooks.h"
+
+#include "LaunchTestClasses.h"
+#include "PngWriter.h"
+
+#include "Misc/ConfigFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+constexpr int32 Width = 160;
+constexpr int32 Height = 120;
+
+// Where the scene's objects appear in a 160 x 120 view: the cylinder left of the middle, the square
+// right of it; the top-right corner shows only the sky; the HUD's tile covers (146..155, 106..115).
+constexpr int32 CylinderX = 61, SquareX = 99, MiddleY = 60;
+constexpr int32 SkyX = 150, SkyY = 4;
+constexpr int32 TileX = 150, TileY = 110;
+
+FString LevelPath()
+{
+    return FString(LAUNCH_TEST_DATA_DIR "/LaunchScene.level");
+}
+
+// A scratch directory per test: CTest runs the tests of this binary in parallel processes.
+std::filesystem::path ScratchDir()
+{
+    const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path Dir = std::filesystem::temp_directory_path() /
+                                (std::string("OrvaneLaunchTest-") + Info->test_suite_name() + "-" + Info->name());
+    std::filesystem::remove_all(Dir);
+    std::filesystem::create_directories(Dir);
+    return Dir;
+}
+
+FString RunArguments(const char* Mode)
+{
+    return FString::Printf(TEXT("%s %s -benchmark -fps=30 -QuitAfter=0.5 -ResX=%d -ResY=%d"), *LevelPath(),
+                           *FString(Mode), Width, Height);
+}
+
+FColor At(const TArray<FColor>& Pixels, int32 X, int32 Y)
+{
+    return Pixels[Y * Width + X];
+}
+
+// Pixels of the HUD's text box brighter than 200 in every channel (the sky and the scene are darker).
+int32 WhitePixelsInTextBox(const TArray<FColor>& Pixels)
+{
+    const FLaunchTestShot& Shot = LaunchTestShot();
+    int32 Count = 0;
+    for (int32 Y = static_cast<int32>(Shot.TextPosition.Y); Y < Shot.TextPosition.Y + Shot.TextSize.Y && Y < Height; ++Y)
+    {
+        for (int32 X = static_cast<int32>(Shot.TextPosition.X); X < Shot.TextPosition.X + Shot.TextSize.X && X < Width; ++X)
+        {
+            const FColor C = At(Pixels, X, Y);
+            Count += C.R > 200 && C.G > 200 && C.B > 200;
+        }
+    }
+    return Count;
+}
+
+class RenderFrameHooksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { LaunchTestShot() = FLaunchTestShot(); }
+    void TearDown() override { LaunchTestShot() = FLaunchTestShot(); }
+};
+
+TEST_F(RenderFrameHooksTest, OffscreenRunWritesTheScheduledSceneShotAndNotifiesOnce)
+{
+    const std::filesystem::path Dir = ScratchDir();
+    FLaunchTestShot& Shot = LaunchTestShot();
+    Shot.Path = FString((Dir / "Shots" / "Scene.png").string().c_str());
+    Shot.Seconds = 0.2;
+    ASSERT_EQ(RunGameWithRenderer(*RunArguments("-Offscreen"), nullptr), 0);
+
+    EXPECT_EQ(Shot.Notifications, 1);
+    EXPECT_TRUE(Shot.bFileAtNotification) << "the file is in place when the notification arrives";
+    EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png.tmp"));
+    int32 W = 0, H = 0;
+    TArray<FColor> Pixels;
+    ASSERT_TRUE(ReadPngFile(Shot.Path, W, H, Pixels)) << *Shot.Path;
+    ASSERT_EQ(W, Width);
+    ASSERT_EQ(H, Height);
+
+    // The cylinder in the buoy material's orange (its side toward the camera is away from the sun, so
+    // darker), not the default material's grey.
+    const FColor Cylinder = At(Pixels, CylinderX, MiddleY);
+    EXPECT_GT(Cylinder.R, 90);
+    EXPECT_GT(Cylinder.R, Cylinder.G + 20);
+    EXPECT_GT(Cylinder.G, Cylinder.B);
+    // The procedural square in its green vertex colours through the island material.
+    const FColor Square = At(Pixels, SquareX, MiddleY);
+    EXPECT_GT(Square.G, 60);
+    EXPECT_GT(Square.G, Square.R + 40);
+    EXPECT_GT(Square.G, Square.B + 40);
+    // The sky, and no HUD in the picture: neither the tile nor the text.
+    const FColor Sky = At(Pixels, SkyX, SkyY);
+    EXPECT_GT(Sky.B, Sky.R);
+    EXPECT_EQ(At(Pixels, TileX, TileY), Sky);
+    EXPECT_GT(Shot.TextSize.X, 0.0) << "the HUD measured its text with the renderer's font";
+    EXPECT_EQ(WhitePixelsInTextBox(Pixels), 0);
+    std::filesystem::remove_all(Dir);
+}
+
+TEST_F(RenderFrameHooksTest, PresentedFrameHoldsTheHudOverTheScene)
+{
+    const std::filesystem::path Dir = ScratchDir();
+    FConfigFile NoConfig;
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(*RunArguments("-Offscreen"), NoConfig);
+    FRenderFrameHooks Hooks(nullptr);
+    FString Error;
+    ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;
+    FGameLoop Loop;
+    ASSERT_TRUE(Loop.Start(Options, Error)) << *Error;
+    EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));
+    EXPECT_EQ(Hooks.GetPresentedFrameCount(), 1);
+
+    // The frame as presented: the renderer's frame buffer after the canvas pass.
+    const FString Path = FString((Dir / "Presented.png").string().c_str());
+    ASSERT_TRUE(Hooks.CaptureScreenshot(Path));
+    Loop.Shutdown();
+    int32 W = 0, H = 0;
+    TArray<FColor> Pixels;
+    ASSERT_TRUE(ReadPngFile(Path, W, H, Pixels));
+    ASSERT_EQ(W, Width);
+    EXPECT_EQ(At(Pixels, TileX, TileY), FColor(255, 0, 0, 255));
+    EXPECT_GT(WhitePixelsInTextBox(Pixels), 10);
+    EXPECT_GT(At(Pixels, CylinderX, MiddleY).R, 90) << "the scene is still under the HUD";
+    std::filesystem::remove_all(Dir);
+}
+
+// A request is answered exactly once whether or not a picture could be written.
+struct FUnwrittenShotCase
+{
+    const char* Mode;
+    bool bBlockDirectory; // a file stands where the shot's directory should be
+};
+
+class RenderFrameHooksUnwrittenShotTest : public RenderFrameHooksTest, public ::testing::WithParamInterface<FUnwrittenShotCase>
+{
+};
+
+TEST_P(RenderFrameHooksUnwrittenShotTest, IsNotifiedOnceWithNoFile)
+{
+    const std::filesystem::path Dir = ScratchDir();
+    if (GetParam().bBlockDirectory)
+    {
+        std::ofstream(Dir / "Shots") << "not a directory";
+    }
+    FLaunchTestShot& Shot = LaunchTestShot();
+    Shot.Path = FString((Dir / "Shots" / "Scene.png").string().c_str());
+    Shot.Seconds = 0.1;
+    EXPECT_EQ(RunGameWithRenderer(*RunArguments(GetParam().Mode), nullptr), 0);
+    EXPECT_EQ(Shot.Notifications, 1);
+    EXPECT_FALSE(Shot.bFileAtNotification);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png.tmp"));
+    std::filesystem::remove_all(Dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, RenderFrameHooksUnwrittenShotTest,
+                         ::testing::Values(FUnwrittenShotCase{"-NullRHI", false}, FUnwrittenShotCase{"-Offscreen", true}),
+                         [](const ::testing::TestParamInfo<FUnwrittenShotCase>& Info)
+                         { return Info.param.bBlockDirectory ? std::string("UnwritableDirectory") : std::string("NullRHI"); });
+
+TEST(RenderModeTest, SwitchesChooseTheMode)
+{
+    struct FCase
+    {
+        const TCHAR* CommandLine;
+        ERenderMode Mode;
+    };
+    const FCase Cases[] = {{TEXT(""), ERenderMode::Window},
+                           {TEXT("/Game/Maps/Orvane -windowed -ResX=800 -ResY=600"), ERenderMode::Window},
+                           {TEXT("-Offscreen -ResX=64"), ERenderMode::Offscreen},
+                           {TEXT("-NullRHI"), ERenderMode::Null},
+                           {TEXT("-Offscreen -NullRHI"), ERenderMode::Null}};
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(RenderModeFromCommandLine(Case.CommandLine), Case.Mode) << *FString(Case.CommandLine);
+    }
+}
+
+TEST(RenderFrameHooksSetUpTest, ABadSizeFailsWithTheReasonAndLeavesNothingOpen)
+{
+    FRenderFrameHooks Hooks(nullptr);
+    FString Error;
+    EXPECT_FALSE(Hooks.Initialize(ERenderMode::Offscreen, 0, 120, Error));
+    EXPECT_TRUE(Error.Contains(TEXT("0x120"))) << *Error;
+    EXPECT_FALSE(Hooks.GetWindow().IsOpen());
+}
+} // namespace
