@@ -1,0 +1,98 @@
+#include "Assets/MaterialFile.h"
+
+#include "Materials/MaterialInterface.h"
+
+namespace
+{
+// A finite number that is the whole word ("0.5x" and "nan" are refused).
+bool ParseWholeFloat(const FString& Word, float& OutValue)
+{
+    for (const TCHAR Char : Word)
+    {
+        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
+        {
+            return false;
+        }
+    }
+    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
+}
+
+bool ParseNumbers(const TArray<FString>& Words, int32 First, TArray<float>& OutNumbers)
+{
+    for (int32 Index = First; Index < Words.Num(); ++Index)
+    {
+        float Value = 0.0f;
+        if (!ParseWholeFloat(Words[Index], Value))
+        {
+            return false;
+        }
+        OutNumbers.Add(Value);
+    }
+    return true;
+}
+} // namespace
+
+bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FString& OutError)
+{
+    bool bHasShader = false;
+    for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
+    {
+        const FString Line = Lines[LineIndex].TrimStartAndEnd();
+        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        {
+            continue;
+        }
+        TArray<FString> Words;
+        Line.ParseIntoArrayWS(Words);
+        const FString& Keyword = Words[0];
+        auto Fail = [&](const FString& Message) {
+            OutError = FString::Printf(TEXT("line %d: %s"), LineIndex + 1, *Message);
+            return false;
+        };
+        TArray<float> Numbers;
+        if (Keyword.Equals(TEXT("Shader")))
+        {
+            if (Words.Num() != 2)
+            {
+                return Fail(TEXT("Shader needs one shader name"));
+            }
+            Material.ShaderName = Words[1];
+            bHasShader = true;
+        }
+        else if (Keyword.Equals(TEXT("Scalar")))
+        {
+            if (Words.Num() != 3 || !ParseNumbers(Words, 2, Numbers))
+            {
+                return Fail(TEXT("Scalar needs a name and one finite number"));
+            }
+            Material.ScalarParameters.Add(FName(Words[1]), Numbers[0]);
+        }
+        else if (Keyword.Equals(TEXT("Vector")))
+        {
+            if ((Words.Num() != 5 && Words.Num() != 6) || !ParseNumbers(Words, 2, Numbers))
+            {
+                return Fail(TEXT("Vector needs a name and three or four finite numbers (R G B [A])"));
+            }
+            Material.VectorParameters.Add(FName(Words[1]),
+                                          FLinearColor(Numbers[0], Numbers[1], Numbers[2], Numbers.Num() == 4 ? Numbers[3] : 1.0f));
+        }
+        else if (Keyword.Equals(TEXT("Texture")))
+        {
+            if (Words.Num() != 2)
+            {
+                return Fail(TEXT("Texture needs one parameter name"));
+            }
+            Material.TextureParameters.Add(FName(Words[1]), nullptr);
+        }
+        else
+        {
+            return Fail(FString::Printf(TEXT("unknown keyword \"%s\" (Shader, Scalar, Vector or Texture)"), *Keyword));
+        }
+    }
+    if (!bHasShader)
+    {
+        OutError = TEXT("no Shader line");
+        return false;
+    }
+    return true;
+}

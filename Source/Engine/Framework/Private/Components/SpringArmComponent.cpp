@@ -1,0 +1,36 @@
+#include "GameFramework/SpringArmComponent.h"
+
+#include "Camera/CameraComponent.h"
+
+IMPLEMENT_OBJECT_CLASS(USpringArmComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
+IMPLEMENT_OBJECT_CLASS(UCameraComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
+
+const FName USpringArmComponent::SocketName(TEXT("SpringEndpoint"));
+
+FTransform USpringArmComponent::GetEndTransform() const
+{
+    const FTransform Arm = GetComponentTransform();
+    const FQuat Rotation = Arm.GetRotation();
+    const FVector Pivot = Arm.GetLocation() + TargetOffset;
+    const FVector End = Pivot - Rotation.GetForwardVector() * static_cast<double>(TargetArmLength) +
+                        Rotation.RotateVector(SocketOffset);
+    return FTransform(Rotation, End, Arm.GetScale3D());
+}
+
+FTransform USpringArmComponent::GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace) const
+{
+    if (!(InSocketName == SocketName))
+    {
+        return USceneComponent::GetSocketTransform(InSocketName, TransformSpace);
+    }
+    const FTransform End = GetEndTransform();
+    return TransformSpace == RTS_Component ? End.GetRelativeTransform(GetComponentTransform()) : End;
+}
+
+void UCameraComponent::GetCameraView(float /*DeltaTime*/, FMinimalViewInfo& DesiredView) const
+{
+    const FTransform World = GetComponentTransform();
+    DesiredView.Location = World.GetLocation();
+    DesiredView.Rotation = World.Rotator();
+    DesiredView.FOV = FieldOfView;
+}

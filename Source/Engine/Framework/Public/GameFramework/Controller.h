@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/Pawn.h"
+
+class AController : public AActor
+{
+    DECLARE_OBJECT_CLASS(AController, AActor)
+public:
+    AController() = default;
+
+    APawn* GetPawn() const { return Pawn; }
+    template <typename T>
+    T* GetPawn() const
+    {
+        return Cast<T>(Pawn);
+    }
+
+    // Leaves the current pawn, then possesses InPawn (unpossessing it from any other controller).
+    virtual void Possess(APawn* InPawn);
+    virtual void UnPossess();
+
+    FRotator GetControlRotation() const { return ControlRotation; }
+    void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
+
+    virtual bool IsLocalController() const { return false; }
+
+protected:
+    // After possession (the pawn has been told); the player controller hands over input here.
+    virtual void OnPossess(APawn* InPawn) { (void)InPawn; }
+
+    APawn* Pawn = nullptr;
+
+private:
+    FRotator ControlRotation = FRotator::ZeroRotator;
+};

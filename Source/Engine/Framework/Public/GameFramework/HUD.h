@@ -1,0 +1,29 @@
+#pragma once
+
+// AHUD: draws over the view once per frame, after the scene (and after any screenshot capture, so
+// pictures hold no HUD). The frame loop calls PostRender with the frame's canvas, which calls DrawHUD.
+
+#include "CoreMinimal.h"
+#include "GameFramework/Actor.h"
+
+class APawn;
+class APlayerController;
+class UCanvas;
+
+class AHUD : public AActor
+{
+    DECLARE_OBJECT_CLASS(AHUD, AActor)
+public:
+    AHUD();
+    explicit AHUD(const FObjectInitializer& ObjectInitializer);
+
+    APlayerController* PlayerOwner = nullptr;
+    // The canvas of the frame being drawn; null outside PostRender.
+    UCanvas* Canvas = nullptr;
+
+    virtual void DrawHUD() {}
+    void PostRender(UCanvas* FrameCanvas);
+
+    APlayerController* GetOwningPlayerController() const { return PlayerOwner; }
+    APawn* GetOwningPawn() const;
+};

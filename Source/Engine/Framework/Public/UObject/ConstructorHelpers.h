@@ -1,0 +1,24 @@
+#pragma once
+
+// Finders for constructors, meant as function-local statics so each asset is looked up once per
+// program:
+//   static ConstructorHelpers::FObjectFinder<UMaterialInterface> BoatMaterial(TEXT("/Game/Materials/M_Boat.M_Boat"));
+//   if (BoatMaterial.Succeeded()) { Mesh->SetMaterial(0, BoatMaterial.Object); }
+// A miss is logged (by the asset lookup) and leaves Object null; construction goes on.
+
+#include "CoreMinimal.h"
+#include "UObject/AssetLoading.h"
+
+namespace ConstructorHelpers
+{
+template <typename T>
+struct FObjectFinder
+{
+    T* Object = nullptr;
+
+    explicit FObjectFinder(const TCHAR* Path) : Object(static_cast<T*>(StaticLoadObject(T::StaticClass(), FString(Path))))
+    {
+    }
+    bool Succeeded() const { return Object != nullptr; }
+};
+} // namespace ConstructorHelpers
