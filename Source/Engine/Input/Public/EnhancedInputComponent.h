@@ -56,7 +56,7 @@ public:
     }
 
     const TArray<FEnhancedInputActionEventBinding>& GetActionEventBindings() const { return Bindings; }
-    void ClearActionEventBindings() { Bindings.Empty(); }
+    void ClearBindings() override { Bindings.Empty(); }
 
     // Calls, in binding order, every binding of Action whose event is in EventMask (ETriggerEvent bits).
     void CallBindings(const UInputAction* Action, uint8 EventMask, const FInputActionValue& Value) const;
