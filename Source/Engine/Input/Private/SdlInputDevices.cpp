@@ -8,7 +8,7 @@ FSdlInputDevices::~FSdlInputDevices()
 {
     for (auto& [InstanceId, Controller] : Controllers)
     {
-        SDL_GameControllerClose(Controller.Handle);
+        SDL_GameControllerClose(Controller);
     }
     Controllers.clear();
     if (bInitialized)
@@ -163,27 +163,21 @@ void FSdlInputDevices::OpenController(int32 DeviceIndex)
         UE_LOG(LogInputDevices, Warning, TEXT("A game controller could not be opened: %s"), SDL_GetError());
         return;
     }
-    Controllers[InstanceId].Handle = Handle;
+    Controllers[InstanceId] = Handle;
     const char* Name = SDL_GameControllerName(Handle);
     UE_LOG(LogInputDevices, Log, TEXT("Game controller connected: %s"), Name ? Name : "unnamed");
 }
 
-void FSdlInputDevices::CloseController(SDL_JoystickID InstanceId, TArray<FInputDeviceEvent>& OutEvents)
+void FSdlInputDevices::CloseController(SDL_JoystickID InstanceId)
 {
+    // SDL itself recentres the axes and lets go of the buttons of a removed controller, in events
+    // queued before its removal.
     const auto Found = Controllers.find(InstanceId);
     if (Found == Controllers.end())
     {
         return;
     }
-    for (uint8 Button : Found->second.HeldButtons)
-    {
-        OutEvents.Add(FInputDeviceEvent::Released(KeyFromControllerButton(Button)));
-    }
-    for (uint8 Axis = 0; Axis < SDL_CONTROLLER_AXIS_MAX; ++Axis)
-    {
-        OutEvents.Add(FInputDeviceEvent::Axis(KeyFromControllerAxis(Axis), 0.0f));
-    }
-    SDL_GameControllerClose(Found->second.Handle);
+    SDL_GameControllerClose(Found->second);
     Controllers.erase(Found);
     UE_LOG(LogInputDevices, Log, TEXT("Game controller disconnected"));
 }
@@ -270,7 +264,7 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
         OpenController(Event.cdevice.which);
         return;
     case SDL_CONTROLLERDEVICEREMOVED:
-        CloseController(Event.cdevice.which, OutEvents);
+        CloseController(Event.cdevice.which);
         return;
     case SDL_CONTROLLERAXISMOTION:
     {
@@ -285,21 +279,12 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
     case SDL_CONTROLLERBUTTONUP:
     {
         const FKey Key = KeyFromControllerButton(Event.cbutton.button);
-        const auto Found = Controllers.find(Event.cbutton.which);
-        if (!Key.IsValid() || Found == Controllers.end())
+        if (!Key.IsValid() || Controllers.count(Event.cbutton.which) == 0)
         {
             return;
         }
-        if (Event.type == SDL_CONTROLLERBUTTONDOWN)
-        {
-            Found->second.HeldButtons.insert(Event.cbutton.button);
-            OutEvents.Add(FInputDeviceEvent::Pressed(Key));
-        }
-        else
-        {
-            Found->second.HeldButtons.erase(Event.cbutton.button);
-            OutEvents.Add(FInputDeviceEvent::Released(Key));
-        }
+        OutEvents.Add(Event.type == SDL_CONTROLLERBUTTONDOWN ? FInputDeviceEvent::Pressed(Key)
+                                                             : FInputDeviceEvent::Released(Key));
         return;
     }
     case SDL_WINDOWEVENT:

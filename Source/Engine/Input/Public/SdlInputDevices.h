@@ -11,7 +11,6 @@
 #include <SDL.h>
 
 #include <map>
-#include <unordered_set>
 
 class FSdlInputDevices
 {
@@ -26,8 +25,9 @@ public:
     bool Initialize();
 
     // Appends the device events made from Event (none for events that are not input). Game controllers
-    // are opened on SDL_CONTROLLERDEVICEADDED and closed on SDL_CONTROLLERDEVICEREMOVED, releasing what
-    // they held; losing the keyboard focus releases the held keyboard keys and mouse buttons.
+    // are opened on SDL_CONTROLLERDEVICEADDED and closed on SDL_CONTROLLERDEVICEREMOVED; losing the
+    // keyboard focus releases the held keyboard keys and mouse buttons (their key-up events go to the
+    // window that has the focus, never to this one).
     void Translate(const SDL_Event& Event, TArray<FInputDeviceEvent>& OutEvents);
 
     int32 GetNumControllers() const { return static_cast<int32>(Controllers.size()); }
@@ -44,18 +44,12 @@ public:
     static float ControllerAxisValue(uint8 Axis, int16 RawValue);
 
 private:
-    struct FController
-    {
-        SDL_GameController* Handle = nullptr;
-        std::unordered_set<uint8> HeldButtons;
-    };
-
     void OpenController(int32 DeviceIndex);
-    void CloseController(SDL_JoystickID InstanceId, TArray<FInputDeviceEvent>& OutEvents);
+    void CloseController(SDL_JoystickID InstanceId);
     void ReleaseHeldKeys(TArray<FInputDeviceEvent>& OutEvents);
 
     bool bInitialized = false;
-    std::map<SDL_JoystickID, FController> Controllers;
+    std::map<SDL_JoystickID, SDL_GameController*> Controllers;
     // Name indices of held keyboard keys and mouse buttons, with their keys.
     std::map<uint32, FKey> HeldKeys;
 };
