@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Engine/GameLoop.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
@@ -36,8 +37,7 @@ int main(int ArgC, char** ArgV)
     int32 ExitStatus = 0;
     if (!RunAutomationFromCommandLine(FCommandLine::Get(), *GLog, ExitStatus))
     {
-        UE_LOG(LogInit, Error, TEXT("Nothing to run: the game loop is not built yet; use -RunTests=<prefix> or -ListTests=<prefix>"));
-        ExitStatus = 1;
+        ExitStatus = RunGameFromCommandLine(FCommandLine::Get(), nullptr);
     }
     FModuleManager::Get().ShutdownModules();
     FLogOutput::Get().Flush();

@@ -202,14 +202,14 @@ void UWorld::ComputeTickOrder(TArray<AActor*>& OutOrder) const
     }
 }
 
-void UWorld::Tick(float DeltaSeconds)
+void UWorld::Tick(double DeltaSeconds)
 {
     if (bCleanedUp)
     {
         return;
     }
     AgeDebugLines(DeltaSeconds);
-    DeltaTimeSeconds = DeltaSeconds;
+    DeltaTimeSeconds = static_cast<float>(DeltaSeconds);
     TimeSeconds += DeltaSeconds;
     RealTimeSeconds += DeltaSeconds;
 
@@ -221,7 +221,7 @@ void UWorld::Tick(float DeltaSeconds)
         // Destroyed earlier in this frame: still allocated (deletion waits), but no longer ticking.
         if (!PendingDelete.Contains(Actor) && Actor->HasActorBegunPlay())
         {
-            Actor->Tick(DeltaSeconds);
+            Actor->Tick(DeltaTimeSeconds);
         }
     }
     for (int32 Index = 0; Index < Subsystems.Num(); ++Index)
@@ -229,7 +229,7 @@ void UWorld::Tick(float DeltaSeconds)
         if (FTickableGameObject* Tickable = dynamic_cast<FTickableGameObject*>(Subsystems[Index]);
             Tickable && Tickable->IsTickable())
         {
-            Tickable->Tick(DeltaSeconds);
+            Tickable->Tick(DeltaTimeSeconds);
         }
     }
     bTicking = false;
@@ -276,7 +276,7 @@ void UWorld::FlushPersistentDebugLines()
     DebugLines.RemoveAll([](const FDebugLine& Line) { return Line.bPersistent; });
 }
 
-void UWorld::AgeDebugLines(float DeltaSeconds)
+void UWorld::AgeDebugLines(double DeltaSeconds)
 {
     // One-frame lines of the frame before go; timed ones lose the frame's time.
     DebugLines.RemoveAll([DeltaSeconds](FDebugLine& Line) {
@@ -288,7 +288,7 @@ void UWorld::AgeDebugLines(float DeltaSeconds)
         {
             return true;
         }
-        Line.RemainingLifeTime -= DeltaSeconds;
+        Line.RemainingLifeTime -= static_cast<float>(DeltaSeconds);
         return Line.RemainingLifeTime <= 0.0f;
     });
 }

@@ -80,7 +80,8 @@ public:
 
     // One frame: the last frame's one-frame debug lines and expired timed ones go, time advances by
     // DeltaSeconds, actors tick in tick order, then the tickable subsystems.
-    void Tick(float DeltaSeconds);
+    // Times add up in double precision, so frames of exactly 1/N s keep the world clock exact.
+    void Tick(double DeltaSeconds);
     // The actors in the order the last frame ticked them (for tests and tools).
     const TArray<AActor*>& GetLastTickOrder() const { return LastTickOrder; }
 
@@ -128,7 +129,7 @@ public:
 private:
     UObject* GetGameStateObject() const;
     void CreateSubsystems();
-    void AgeDebugLines(float DeltaSeconds);
+    void AgeDebugLines(double DeltaSeconds);
     void ComputeTickOrder(TArray<AActor*>& OutOrder) const;
     void DeletePendingActors();
     void ForgetActor(AActor* Actor);

@@ -1,0 +1,215 @@
+#include "Engine/LevelFile.h"
+
+#include "Assets/TextFile.h"
+#include "Engine/World.h"
+#include "GameFramework/Actor.h"
+#include "GameFramework/GameModeBase.h"
+#include "Misc/Paths.h"
+#include "UObject/AssetLoading.h"
+
+DEFINE_LOG_CATEGORY_STATIC(LogLevel, Log, All);
+
+namespace
+{
+// A finite number that is the whole word.
+bool ParseWholeDouble(const FString& Word, double& OutValue)
+{
+    for (const TCHAR Char : Word)
+    {
+        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
+        {
+            return false;
+        }
+    }
+    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
+}
+
+class FLevelParser
+{
+public:
+    FLevelParser(const FString& InSourceName, FLevelDesc& InLevel, FString& InError)
+        : SourceName(InSourceName), Level(InLevel), Error(InError)
+    {
+    }
+
+    bool ParseLine(const TArray<FString>& Words, int32 InLine)
+    {
+        Line = InLine;
+        const FString& Keyword = Words[0];
+        if (Keyword.Equals(TEXT("GameMode")))
+        {
+            return ParseGameMode(Words);
+        }
+        if (Keyword.Equals(TEXT("Actor")))
+        {
+            return ParseActor(Words);
+        }
+        if (Keyword.Equals(TEXT("Property")))
+        {
+            return ParseProperty(Words);
+        }
+        return Fail(FString::Printf(TEXT("unknown statement \"%s\" (GameMode, Actor or Property)"), *Keyword));
+    }
+
+private:
+    bool Fail(const FString& Message)
+    {
+        Error = FString::Printf(TEXT("%s:%d: %s"), *SourceName, Line, *Message);
+        return false;
+    }
+
+    bool ParseGameMode(const TArray<FString>& Words)
+    {
+        if (Words.Num() != 2)
+        {
+            return Fail(TEXT("GameMode needs one class name"));
+        }
+        if (Level.GameModeClass)
+        {
+            return Fail(TEXT("a second GameMode"));
+        }
+        UClass* Class = UClass::FindClass(Words[1]);
+        if (!Class || !Class->IsChildOf(AGameModeBase::StaticClass()) || !Class->CanConstruct())
+        {
+            return Fail(FString::Printf(TEXT("\"%s\" is not a game mode class"), *Words[1]));
+        }
+        Level.GameModeClass = Class;
+        return true;
+    }
+
+    bool ParseActor(const TArray<FString>& Words)
+    {
+        if (Words.Num() != 5 && Words.Num() != 8)
+        {
+            return Fail(TEXT("Actor needs a class, a location x y z and optionally a rotation pitch yaw roll"));
+        }
+        UClass* Class = UClass::FindClass(Words[1]);
+        if (!Class || !Class->IsChildOf(AActor::StaticClass()))
+        {
+            return Fail(FString::Printf(TEXT("\"%s\" is not an actor class"), *Words[1]));
+        }
+        if (!Class->IsPlaceable() || !Class->CanConstruct())
+        {
+            return Fail(FString::Printf(TEXT("actors of class \"%s\" cannot be placed in a level"), *Words[1]));
+        }
+        double Numbers[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        for (int32 Index = 2; Index < Words.Num(); ++Index)
+        {
+            if (!ParseWholeDouble(Words[Index], Numbers[Index - 2]))
+            {
+                return Fail(FString::Printf(TEXT("\"%s\" is not a finite number"), *Words[Index]));
+            }
+        }
+        FLevelActorDesc& Actor = Level.Actors.Emplace_GetRef();
+        Actor.Class = Class;
+        Actor.Transform = FTransform(FRotator(Numbers[3], Numbers[4], Numbers[5]),
+                                     FVector(Numbers[0], Numbers[1], Numbers[2]));
+        Actor.Line = Line;
+        return true;
+    }
+
+    bool ParseProperty(const TArray<FString>& Words)
+    {
+        if (Words.Num() != 3)
+        {
+            return Fail(TEXT("Property needs a property name and an asset path"));
+        }
+        if (Level.Actors.IsEmpty())
+        {
+            return Fail(TEXT("Property before any Actor"));
+        }
+        FLevelActorDesc& Actor = Level.Actors.Last();
+        const FObjectPropertyDesc* Property = Actor.Class->FindProperty(FName(Words[1]));
+        if (!Property || Property->Kind != EPropertyKind::Editable || Property->bArray)
+        {
+            return Fail(FString::Printf(TEXT("class \"%s\" has no editable property \"%s\""), *Actor.Class->GetName(),
+                                        *Words[1]));
+        }
+        Actor.Properties.Add({FName(Words[1]), Words[2], Line});
+        return true;
+    }
+
+    const FString& SourceName;
+    FLevelDesc& Level;
+    FString& Error;
+    int32 Line = 0;
+};
+} // namespace
+
+bool ParseLevel(const TArray<FString>& Lines, const FString& SourceName, FLevelDesc& OutLevel, FString& OutError)
+{
+    FLevelDesc Level;
+    Level.SourceName = SourceName;
+    FLevelParser Parser(SourceName, Level, OutError);
+    for (int32 Index = 0; Index < Lines.Num(); ++Index)
+    {
+        const FString Line = Lines[Index].TrimStartAndEnd();
+        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        {
+            continue;
+        }
+        TArray<FString> Words;
+        Line.ParseIntoArrayWS(Words);
+        if (!Parser.ParseLine(Words, Index + 1))
+        {
+            return false;
+        }
+    }
+    OutLevel = std::move(Level);
+    return true;
+}
+
+bool LoadLevelFile(const FString& Path, FLevelDesc& OutLevel, FString& OutError)
+{
+    TArray<FString> Lines;
+    if (!ReadTextFileLines(Path, Lines))
+    {
+        OutError = FString::Printf(TEXT("%s: the level file cannot be read"), *Path);
+        return false;
+    }
+    return ParseLevel(Lines, Path, OutLevel, OutError);
+}
+
+FString GetLevelFilePath(const FString& MapName)
+{
+    if (MapName.EndsWith(TEXT(".level")))
+    {
+        return MapName;
+    }
+    FString Package = MapName;
+    int32 Dot = INDEX_NONE;
+    int32 Slash = INDEX_NONE;
+    if (Package.FindLastChar('.', Dot) && Package.FindLastChar('/', Slash) && Dot > Slash)
+    {
+        Package = Package.Left(Dot);
+    }
+    if (Package.StartsWith(TEXT("/Game/")))
+    {
+        Package = Package.Mid(6);
+    }
+    return FPaths::ProjectContentDir() + Package + TEXT(".level");
+}
+
+void SpawnLevelActors(UWorld& World, const FLevelDesc& Level)
+{
+    for (const FLevelActorDesc& Desc : Level.Actors)
+    {
+        AActor* Actor = World.SpawnActor(Desc.Class, Desc.Transform);
+        if (!Actor)
+        {
+            continue;
+        }
+        for (const FLevelPropertyDesc& PropertyDesc : Desc.Properties)
+        {
+            const FObjectPropertyDesc* Property = Desc.Class->FindProperty(PropertyDesc.Name);
+            UObject* Asset = StaticLoadObject(Property->PropertyClass(), PropertyDesc.AssetPath);
+            if (!Asset)
+            {
+                UE_LOG(LogLevel, Warning, TEXT("%s:%d: %s of %s stays empty"), *Level.SourceName, PropertyDesc.Line,
+                       *PropertyDesc.Name.ToString(), *Actor->GetName());
+                continue;
+            }
+            Property->SetValue(Actor, Asset);
+        }
+    }
+}

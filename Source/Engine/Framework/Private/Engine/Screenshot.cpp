@@ -1,0 +1,72 @@
+#include "Engine/Screenshot.h"
+
+#include "Misc/Paths.h"
+
+namespace
+{
+struct FRequestState
+{
+    FString Filename;
+    bool bRequested = false;
+    bool bShowUI = false;
+    uint32 SuffixCounter = 0;
+};
+
+FRequestState& State()
+{
+    static FRequestState Request;
+    return Request;
+}
+} // namespace
+
+void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInShowUI, bool bAddFilenameSuffix,
+                                           bool /*bHdrScreenshot*/)
+{
+    FRequestState& Request = State();
+    Request.Filename = InFilename;
+    if (bAddFilenameSuffix)
+    {
+        const FString Extension = FPaths::GetExtension(InFilename, true);
+        Request.Filename = InFilename.LeftChop(Extension.Len()) +
+                           FString::Printf(TEXT("%05u"), Request.SuffixCounter++) + Extension;
+    }
+    Request.bShowUI = bInShowUI;
+    Request.bRequested = true;
+}
+
+bool FScreenshotRequest::IsScreenshotRequested()
+{
+    return State().bRequested;
+}
+
+const FString& FScreenshotRequest::GetFilename()
+{
+    return State().Filename;
+}
+
+bool FScreenshotRequest::ShouldShowUI()
+{
+    return State().bShowUI;
+}
+
+void FScreenshotRequest::NotifyProcessed()
+{
+    if (!State().bRequested)
+    {
+        return;
+    }
+    Reset();
+    OnScreenshotRequestProcessed().Broadcast();
+}
+
+void FScreenshotRequest::Reset()
+{
+    State().bRequested = false;
+    State().Filename.Reset();
+}
+
+FOnScreenshotRequestProcessed& FScreenshotRequest::OnScreenshotRequestProcessed()
+{
+    static FOnScreenshotRequestProcessed Delegate;
+    return Delegate;
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// The frame loop of the running game, once per frame:
+//   poll events -> input evaluation and handlers -> world tick (actors in tick order, then the tickable
+//   world subsystems) -> camera -> pending texture uploads -> scene -> screenshot capture if one is
+//   requested (scene only, no HUD) -> HUD -> present.
+// The window, input and renderer take part through IFrameHooks; headless (-NullRHI) nothing is drawn
+// and no picture is written, but everything ticks and every screenshot request is still answered.
+//
+// Command line:
+//   <map>                      the first word when it is no switch: "/Game/Maps/Name" or a .level file
+//                              (else GameDefaultMap of Config/DefaultEngine.ini)
+//   -ExecCmds="cmd1, cmd2"     console commands run once the world has begun play, before the first frame
+//   -benchmark -fps=N          every frame advances world and real time by exactly 1/N s
+//   -NullRHI                   no window, no rendering
+//   -QuitAfter=S               quits after the first frame at which the world's real time reaches S seconds
+//                              (within 1e-9 s, so -fps=50 -QuitAfter=1 runs exactly 50 frames)
+//   -ResX=W -ResY=H            the view's size (also the headless canvas's)
+// The console commands "quit" and "exit" end the loop after the current frame.
+
+#include "CoreMinimal.h"
+#include "Camera/CameraTypes.h"
+
+class ICanvasDrawer;
+class ITextureUploader;
+class UCanvas;
+class UWorld;
+class FConfigFile;
+
+struct FGameLoopOptions
+{
+    FString MapName;
+    TArray<FString> ExecCmds;
+    bool bBenchmark = false;
+    double BenchmarkFps = 60.0;
+    bool bNullRHI = false;
+    double QuitAfterSeconds = 0.0; // 0: never
+    int32 ResX = 1280;
+    int32 ResY = 720;
+
+    // From a command line; the map and resolution default from the engine configuration.
+    static FGameLoopOptions FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig);
+};
+
+// What the window, input and renderer do in a frame; the defaults are the headless ones.
+class IFrameHooks
+{
+public:
+    virtual ~IFrameHooks() = default;
+    // False when the window was closed: the loop ends.
+    virtual bool PollEvents() { return true; }
+    virtual void EvaluateInput(UWorld& /*World*/, float /*DeltaSeconds*/) {}
+    virtual ITextureUploader* GetTextureUploader() { return nullptr; }
+    virtual void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) {}
+    // Writes the scene drawn last as a PNG file; false when no picture was written.
+    virtual bool CaptureScreenshot(const FString& /*Path*/) { return false; }
+    // The drawer for the HUD's canvas this frame (null: nothing drawn).
+    virtual ICanvasDrawer* GetCanvasDrawer() { return nullptr; }
+    virtual void Present() {}
+};
+
+class FGameLoop
+{
+public:
+    FGameLoop() = default;
+    ~FGameLoop();
+    FGameLoop(const FGameLoop&) = delete;
+    FGameLoop& operator=(const FGameLoop&) = delete;
+
+    // Reads the configuration, loads the level, starts the game world (begin-play) and runs the
+    // -ExecCmds. False with a message when the level cannot be loaded.
+    bool Start(const FGameLoopOptions& InOptions, FString& OutError);
+    // One frame of DeltaSeconds; false once the loop should end.
+    bool RunFrame(IFrameHooks& Hooks, double DeltaSeconds);
+    // Frames until quit: benchmark frames of exactly 1/fps, otherwise measured time.
+    void Run(IFrameHooks& Hooks);
+    // Destroys the world (actors, then subsystems), the engine objects and the loaded assets.
+    void Shutdown();
+
+    void RequestExit() { bExitRequested = true; }
+    bool IsExitRequested() const { return bExitRequested; }
+    UWorld* GetWorld() const { return World; }
+    int64 GetFrameCount() const { return FrameCount; }
+
+    // Runs one console command line against the game world.
+    void ExecuteCommand(const FString& Command);
+
+private:
+    FGameLoopOptions Options;
+    UWorld* World = nullptr;
+    UCanvas* Canvas = nullptr;
+    class IConsoleObject* QuitCommand = nullptr;
+    class IConsoleObject* ExitCommand = nullptr;
+    int64 FrameCount = 0;
+    double AppTime = 0.0;
+    bool bExitRequested = false;
+    bool bStarted = false;
+};
+
+// The whole game run from a command line (used by the executable's main): the exit status.
+int32 RunGameFromCommandLine(const TCHAR* CommandLine, IFrameHooks* Hooks);

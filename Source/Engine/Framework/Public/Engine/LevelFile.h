@@ -1,0 +1,51 @@
+#pragma once
+
+// Level files (Content/Maps/<Name>.level): one statement a line; "#" starts a comment line; words are
+// separated by blanks; numbers are centimetres and degrees.
+//
+//   GameMode <class>                               the game mode of this level (else the configured one)
+//   Actor <class> <x> <y> <z> [<pitch> <yaw> <roll>] a placed actor (a placeable actor class)
+//   Property <name> <asset path>                   sets an editable property of the actor above
+//
+// The player start is placed as "Actor PlayerStart ...". A bad line stops the parse with a message
+// naming the file and the line; an asset that cannot be found only leaves its property empty (with a
+// warning) when the level is spawned.
+
+#include "CoreMinimal.h"
+
+class UClass;
+class UWorld;
+
+struct FLevelPropertyDesc
+{
+    FName Name;
+    FString AssetPath;
+    int32 Line = 0;
+};
+
+struct FLevelActorDesc
+{
+    UClass* Class = nullptr;
+    FTransform Transform;
+    TArray<FLevelPropertyDesc> Properties;
+    int32 Line = 0;
+};
+
+struct FLevelDesc
+{
+    FString SourceName;
+    UClass* GameModeClass = nullptr;
+    TArray<FLevelActorDesc> Actors;
+};
+
+// Parses the lines of a level; SourceName names it in messages. False with OutError
+// ("<SourceName>:<line>: <what is wrong>") at the first bad line.
+bool ParseLevel(const TArray<FString>& Lines, const FString& SourceName, FLevelDesc& OutLevel, FString& OutError);
+// Reads and parses a level file.
+bool LoadLevelFile(const FString& Path, FLevelDesc& OutLevel, FString& OutError);
+// The file of a map name: "/Game/Maps/Orvane" is Content/Maps/Orvane.level; a name ending in ".level" is
+// a file path as it is.
+FString GetLevelFilePath(const FString& MapName);
+
+// Spawns the level's placed actors into the world, in file order, with their properties.
+void SpawnLevelActors(UWorld& World, const FLevelDesc& Level);

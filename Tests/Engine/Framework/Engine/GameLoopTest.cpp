@@ -1,0 +1,127 @@
+#include "Engine/GameLoop.h"
+#include "Engine/Screenshot.h"
+#include "Engine/World.h"
+#include "HAL/IConsoleManager.h"
+#include "Misc/ConfigFile.h"
+#include "ProbeClasses.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const TCHAR* const TestLevel = TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level");
+
+// Records the real time of the world when the probe command runs, and how often it ran.
+struct FCommandProbe
+{
+    FCommandProbe()
+    {
+        Command = IConsoleManager::Get().RegisterConsoleCommand(
+            TEXT("test.RecordTime"), TEXT("test"),
+            FConsoleCommandWithWorldAndArgsDelegate::CreateLambda([this](const TArray<FString>&, UWorld* World) {
+                ++Runs;
+                bSawWorldBegunPlay = World && World->HasBegunPlay();
+                TimeAtRun = World ? World->GetRealTimeSeconds() : -1.0;
+            }));
+    }
+    ~FCommandProbe() { IConsoleManager::Get().UnregisterConsoleObject(Command); }
+
+    IConsoleObject* Command = nullptr;
+    int Runs = 0;
+    bool bSawWorldBegunPlay = false;
+    double TimeAtRun = -1.0;
+};
+
+FGameLoopOptions OptionsFor(const FString& CommandLine)
+{
+    return FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile());
+}
+
+TEST(GameLoopTest, CommandLineIsRead)
+{
+    const FGameLoopOptions Options = OptionsFor(FString(TestLevel) +
+                                                TEXT(" -NullRHI -benchmark -fps=25 -QuitAfter=2 -ResX=800 -ResY=600 "
+                                                     "-ExecCmds=\"a 1, b,c\""));
+    EXPECT_EQ(Options.MapName, FString(TestLevel));
+    EXPECT_TRUE(Options.bNullRHI);
+    EXPECT_TRUE(Options.bBenchmark);
+    EXPECT_EQ(Options.BenchmarkFps, 25.0);
+    EXPECT_EQ(Options.QuitAfterSeconds, 2.0);
+    EXPECT_EQ(Options.ResX, 800);
+    EXPECT_EQ(Options.ResY, 600);
+    const TArray<FString> Expected = {TEXT("a 1"), TEXT("b"), TEXT("c")};
+    EXPECT_EQ(Options.ExecCmds, Expected);
+    EXPECT_EQ(OptionsFor(TEXT("-benchmark -fps=-3")).BenchmarkFps, 60.0) << "a bad rate keeps the default";
+}
+
+TEST(GameLoopTest, ExecCmdsRunOnceAfterBeginPlayBeforeTheFirstFrame)
+{
+    FCommandProbe Probe;
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -ExecCmds=\"test.RecordTime\"")), Error))
+        << *Error;
+    EXPECT_EQ(Probe.Runs, 1);
+    EXPECT_TRUE(Probe.bSawWorldBegunPlay);
+    EXPECT_EQ(Probe.TimeAtRun, 0.0);
+    IFrameHooks Headless;
+    Loop.RunFrame(Headless, 0.5);
+    EXPECT_EQ(Probe.Runs, 1);
+    Loop.Shutdown();
+}
+
+TEST(GameLoopTest, BenchmarkFramesAdvanceTimeExactlyAndQuitAfterTheTime)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -fps=50 -QuitAfter=2")), Error));
+    IFrameHooks Headless;
+    Loop.Run(Headless);
+    EXPECT_EQ(Loop.GetFrameCount(), 100);
+    EXPECT_NEAR(Loop.GetWorld()->GetRealTimeSeconds(), 2.0, 1e-9);
+    EXPECT_FLOAT_EQ(Loop.GetWorld()->GetDeltaSeconds(), 0.02f);
+    Loop.Shutdown();
+}
+
+TEST(GameLoopTest, QuitCommandEndsTheLoopAfterTheFrame)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    IFrameHooks Headless;
+    EXPECT_TRUE(Loop.RunFrame(Headless, 0.1));
+    Loop.ExecuteCommand(TEXT("quit"));
+    EXPECT_FALSE(Loop.RunFrame(Headless, 0.1));
+    EXPECT_EQ(Loop.GetFrameCount(), 1);
+    Loop.Shutdown();
+    EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("quit")), nullptr) << "unregistered at shutdown";
+}
+
+TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
+{
+    int Notifications = 0;
+    const FDelegateHandle Handle =
+        FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([&Notifications] { ++Notifications; });
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    IFrameHooks Headless;
+    FScreenshotRequest::RequestScreenshot(TEXT("/tmp/never.png"), false, false);
+    EXPECT_TRUE(FScreenshotRequest::IsScreenshotRequested());
+    Loop.RunFrame(Headless, 0.1);
+    Loop.RunFrame(Headless, 0.1);
+    EXPECT_EQ(Notifications, 1);
+    EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
+    Loop.Shutdown();
+    FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
+}
+
+TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)
+{
+    FGameLoop Loop;
+    FString Error;
+    EXPECT_FALSE(Loop.Start(OptionsFor(TEXT(FRAMEWORK_TEST_DATA_DIR "/Broken.level -NullRHI")), Error));
+    EXPECT_TRUE(Error.EndsWith(TEXT("Broken.level:2: \"Boat\" is not an actor class"))) << *Error;
+    Loop.Shutdown();
+}
+} // namespace

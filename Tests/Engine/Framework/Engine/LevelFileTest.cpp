@@ -1,0 +1,77 @@
+#include "Engine/LevelFile.h"
+#include "ProbeClasses.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FBadLevelCase
+{
+    const char* Name;
+    TArray<FString> Lines;
+    const TCHAR* ExpectedError;
+};
+
+TEST(LevelFileTest, BadLinesAreNamedInTheError)
+{
+    const FBadLevelCase Cases[] = {
+        {"unknown statement", {TEXT("# comment"), TEXT(""), TEXT("Spawn ProbeActor 0 0 0")},
+         TEXT("Test.level:3: unknown statement \"Spawn\" (GameMode, Actor or Property)")},
+        {"unknown class", {TEXT("Actor NoSuchActor 0 0 0")}, TEXT("Test.level:1: \"NoSuchActor\" is not an actor class")},
+        {"not placeable", {TEXT("Actor ProbeGameState 0 0 0")},
+         TEXT("Test.level:1: actors of class \"ProbeGameState\" cannot be placed in a level")},
+        {"bad number", {TEXT("Actor ProbeActor 0 1x 0")}, TEXT("Test.level:1: \"1x\" is not a finite number")},
+        {"not finite", {TEXT("Actor ProbeActor 0 nan 0")}, TEXT("Test.level:1: \"nan\" is not a finite number")},
+        {"wrong count",
+         {TEXT("Actor ProbeActor 0 0")},
+         TEXT("Test.level:1: Actor needs a class, a location x y z and optionally a rotation pitch yaw roll")},
+        {"property first", {TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
+         TEXT("Test.level:1: Property before any Actor")},
+        {"unknown property", {TEXT("Actor ProbeActor 0 0 0"), TEXT("Property Colour /Game/Materials/M_Boat.M_Boat")},
+         TEXT("Test.level:2: class \"ProbeActor\" has no editable property \"Colour\"")},
+        {"game mode that is not one", {TEXT("GameMode ProbeActor")},
+         TEXT("Test.level:1: \"ProbeActor\" is not a game mode class")},
+        {"two game modes", {TEXT("GameMode ProbeGameMode"), TEXT("GameMode ProbeGameMode")},
+         TEXT("Test.level:2: a second GameMode")},
+    };
+    for (const FBadLevelCase& Case : Cases)
+    {
+        FLevelDesc Level;
+        FString Error;
+        EXPECT_FALSE(ParseLevel(Case.Lines, TEXT("Test.level"), Level, Error)) << Case.Name;
+        EXPECT_EQ(Error, FString(Case.ExpectedError)) << Case.Name;
+    }
+}
+
+TEST(LevelFileTest, GoodLevelKeepsActorsTransformsAndProperties)
+{
+    FLevelDesc Level;
+    FString Error;
+    ASSERT_TRUE(ParseLevel({TEXT("GameMode ProbeGameMode"), TEXT("  Actor PlayerStart 1 2 3 0 -90 0  "),
+                            TEXT("Actor ProbeActor 10 20 30"), TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
+                           TEXT("Good.level"), Level, Error))
+        << *Error;
+    EXPECT_EQ(Level.GameModeClass, AProbeGameMode::StaticClass());
+    ASSERT_EQ(Level.Actors.Num(), 2);
+    EXPECT_TRUE(Level.Actors[0].Transform.GetLocation().Equals(FVector(1, 2, 3), 0.0));
+    EXPECT_NEAR(Level.Actors[0].Transform.Rotator().Yaw, -90.0, 1e-9);
+    ASSERT_EQ(Level.Actors[1].Properties.Num(), 1);
+    EXPECT_EQ(Level.Actors[1].Properties[0].Line, 4);
+}
+
+TEST(LevelFileTest, MissingFileIsAnErrorNotACrash)
+{
+    FLevelDesc Level;
+    FString Error;
+    EXPECT_FALSE(LoadLevelFile(TEXT("/nonexistent/dir/None.level"), Level, Error));
+    EXPECT_TRUE(Error.Contains(TEXT("cannot be read")));
+    EXPECT_TRUE(LoadLevelFile(TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level"), Level, Error)) << *Error;
+}
+
+TEST(LevelFileTest, MapNamesResolveToLevelFiles)
+{
+    EXPECT_TRUE(GetLevelFilePath(TEXT("/Game/Maps/Orvane")).EndsWith(TEXT("/Content/Maps/Orvane.level")));
+    EXPECT_TRUE(GetLevelFilePath(TEXT("/Game/Maps/Orvane.Orvane")).EndsWith(TEXT("/Content/Maps/Orvane.level")));
+    EXPECT_EQ(GetLevelFilePath(TEXT("some/dir/Test.level")), FString(TEXT("some/dir/Test.level")));
+}
+} // namespace

@@ -1,0 +1,205 @@
+#include "Components/InputComponent.h"
+#include "Engine/GameWorld.h"
+#include "Engine/LevelFile.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/World.h"
+#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
+#include "ProbeClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+class WorldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ProbeEvents().clear(); }
+    void TearDown() override
+    {
+        delete World;
+        PurgeTransientPackage();
+    }
+
+    UWorld* StartProbeLevel(const TArray<FString>& Lines)
+    {
+        FLevelDesc Level;
+        FString Error;
+        EXPECT_TRUE(ParseLevel(Lines, TEXT("Probe.level"), Level, Error)) << *Error;
+        World = StartGameWorld(Level, AProbeGameMode::StaticClass());
+        return World;
+    }
+
+    AProbeActor* SpawnProbe(const TCHAR* Name)
+    {
+        FActorSpawnParameters Parameters;
+        Parameters.Name = FName(Name);
+        return World->SpawnActor<AProbeActor>(AProbeActor::StaticClass(), FTransform::Identity, Parameters);
+    }
+
+    std::vector<std::string> TicksOfFrame()
+    {
+        ProbeEvents().clear();
+        World->Tick(1.0 / 60.0);
+        std::vector<std::string> Ticks;
+        std::copy_if(ProbeEvents().begin(), ProbeEvents().end(), std::back_inserter(Ticks),
+                     [](const std::string& Event) {
+                         return Event.rfind("Tick:Probe", 0) == 0 && Event != "Tick:ProbeGameSubsystem";
+                     });
+        return Ticks;
+    }
+
+    UWorld* World = nullptr;
+};
+
+TEST_F(WorldTest, GameWorldStartsInOrderAndBeginsPlayOnce)
+{
+    StartProbeLevel({TEXT("Actor PlayerStart 100 200 50 0 90 0"), TEXT("Actor ProbeActor 0 0 0")});
+    const std::vector<std::string> Expected = {
+        "Initialize:ProbeGameSubsystem",
+        "NotifyControllerChanged:ProbePawn",
+        "BindPlayerInput:ProbePawn",
+        "BeginPlay:ProbeGameMode",
+        "BeginPlay:ProbeGameState",
+        "BeginPlay:ProbeActor_0",
+        "BeginPlay:ProbePawn",
+    };
+    std::vector<std::string> Events = ProbeEvents();
+    // The placed actor's automatic name is numbered; compare the class part only.
+    for (std::string& Event : Events)
+    {
+        if (Event.rfind("BeginPlay:ProbeActor", 0) == 0)
+        {
+            Event = "BeginPlay:ProbeActor_0";
+        }
+    }
+    EXPECT_EQ(Events, Expected);
+
+    World->BeginPlay();
+    EXPECT_EQ(ProbeEvents().size(), Expected.size()) << "begin-play runs once";
+
+    APlayerController* Controller = World->GetFirstPlayerController();
+    ASSERT_NE(Controller, nullptr);
+    AProbePawn* Pawn = Cast<AProbePawn>(Controller->GetPawn());
+    ASSERT_NE(Pawn, nullptr);
+    EXPECT_TRUE(Pawn->GetActorLocation().Equals(FVector(100, 200, 50), 1e-9)) << "at the player start";
+    EXPECT_NEAR(Pawn->GetActorRotation().Yaw, 90.0, 1e-9);
+    EXPECT_EQ(Pawn->Controller, static_cast<AController*>(Controller));
+    EXPECT_TRUE(Pawn->IsLocallyControlled());
+    EXPECT_NE(Pawn->BoundInput, nullptr);
+    EXPECT_EQ(Pawn->BoundInput, Pawn->InputComponent);
+    ASSERT_NE(Controller->MyHUD, nullptr);
+    EXPECT_EQ(Controller->MyHUD->GetOwningPawn(), Pawn);
+    EXPECT_NE(Controller->PlayerCameraManager, nullptr);
+    EXPECT_NE(Controller->GetLocalPlayer(), nullptr);
+    EXPECT_TRUE(World->GetGameState()->IsA<AProbeGameState>());
+    EXPECT_EQ(World->GetGameState<AProbeGameState>(), World->GetGameState());
+}
+
+TEST_F(WorldTest, ActorsTickAfterTheirPrerequisitesFromTheNextFrameOn)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* A = SpawnProbe(TEXT("ProbeA"));
+    AProbeActor* B = SpawnProbe(TEXT("ProbeB"));
+    AProbeActor* C = SpawnProbe(TEXT("ProbeC"));
+    World->BeginPlay();
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeA", "Tick:ProbeB", "Tick:ProbeC"}));
+
+    A->AddTickPrerequisiteActor(C);
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeC", "Tick:ProbeA", "Tick:ProbeB"}));
+
+    // Added during B's tick: this frame keeps its order, the next one follows it.
+    B->PrerequisiteToAddInTick = A;
+    C->AddTickPrerequisiteActor(B);
+    const std::vector<std::string> WithCycle = TicksOfFrame();
+    EXPECT_EQ(WithCycle.size(), 3u) << "a cycle still ticks every actor once";
+    A->RemoveTickPrerequisiteActor(C);
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeA", "Tick:ProbeB", "Tick:ProbeC"}));
+}
+
+TEST_F(WorldTest, PrerequisiteAddedDuringATickCountsFromTheNextFrame)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* Follower = SpawnProbe(TEXT("ProbeFollower"));
+    AProbeActor* Leader = SpawnProbe(TEXT("ProbeLeader"));
+    World->BeginPlay();
+    Follower->PrerequisiteToAddInTick = Leader;
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeFollower", "Tick:ProbeLeader"}));
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLeader", "Tick:ProbeFollower"}));
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLeader", "Tick:ProbeFollower"}));
+}
+
+TEST_F(WorldTest, ActorDestroyedDuringATickSkipsItsTickAndIsDeletedAfterIt)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* Killer = SpawnProbe(TEXT("ProbeKiller"));
+    AProbeActor* Victim = SpawnProbe(TEXT("ProbeVictim"));
+    World->BeginPlay();
+    Victim->AddTickPrerequisiteActor(Killer);
+    Killer->ActorToDestroyInTick = Victim;
+    ProbeEvents().clear();
+    World->Tick(0.1);
+    const std::vector<std::string> Expected = {"Tick:ProbeKiller", "Tick:ProbeGameSubsystem", "Destroyed:ProbeVictim"};
+    EXPECT_EQ(ProbeEvents(), Expected);
+    EXPECT_EQ(World->GetActors().Num(), 1);
+    EXPECT_TRUE(Killer->GetTickPrerequisites().IsEmpty());
+}
+
+TEST_F(WorldTest, TimeAddsUpFramesAndSubsystemsTickAfterActors)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    SpawnProbe(TEXT("ProbeA"));
+    World->BeginPlay();
+    for (int32 Frame = 0; Frame < 50; ++Frame)
+    {
+        World->Tick(1.0 / 50.0);
+    }
+    EXPECT_NEAR(World->GetRealTimeSeconds(), 1.0, 1e-12);
+    EXPECT_FLOAT_EQ(World->GetDeltaSeconds(), 0.02f);
+    UProbeGameSubsystem* Subsystem = World->GetSubsystem<UProbeGameSubsystem>();
+    ASSERT_NE(Subsystem, nullptr);
+    EXPECT_EQ(Subsystem->TickCount, 50);
+}
+
+TEST_F(WorldTest, SubsystemsRunOnlyInTheWorldTypesTheyAnswerFor)
+{
+    struct FCase
+    {
+        EWorldType::Type Type;
+        bool bExpected;
+    };
+    const FCase Cases[] = {{EWorldType::Game, true}, {EWorldType::PIE, true}, {EWorldType::Editor, false},
+                           {EWorldType::EditorPreview, false}, {EWorldType::Inactive, false}};
+    for (const FCase& Case : Cases)
+    {
+        UWorld* Candidate = UWorld::CreateWorld(Case.Type);
+        EXPECT_EQ(Candidate->GetSubsystem<UProbeGameSubsystem>() != nullptr, Case.bExpected)
+            << static_cast<int>(Case.Type);
+        delete Candidate;
+    }
+}
+
+TEST_F(WorldTest, CleanupEndsActorsThenDeinitialisesSubsystems)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    SpawnProbe(TEXT("ProbeA"));
+    World->BeginPlay();
+    ProbeEvents().clear();
+    delete World;
+    World = nullptr;
+    const std::vector<std::string> Expected = {"Deinitialize:ProbeGameSubsystem", "Destroyed:ProbeA"};
+    EXPECT_EQ(ProbeEvents(), Expected);
+}
+
+TEST_F(WorldTest, LocalRoleDecidesAuthority)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* Actor = SpawnProbe(TEXT("ProbeA"));
+    EXPECT_TRUE(Actor->HasAuthority());
+    Actor->SetRole(ROLE_SimulatedProxy);
+    EXPECT_FALSE(Actor->HasAuthority());
+    EXPECT_EQ(Actor->GetLocalRole(), ROLE_SimulatedProxy);
+}
+} // namespace

@@ -1,0 +1,134 @@
+#include "ProbeClasses.h"
+
+#include "Components/SceneComponent.h"
+#include "Engine/World.h"
+#include "GameFramework/HUD.h"
+#include "Materials/MaterialInterface.h"
+
+IMPLEMENT_OBJECT_CLASS(AProbeActor, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable,
+                       OBJECT_PROPERTY(ProbeMaterial, Editable))
+IMPLEMENT_OBJECT_CLASS(AProbeGameState, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(AProbePawn, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable)
+IMPLEMENT_OBJECT_CLASS(AProbeGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(UProbeGameSubsystem, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
+
+std::vector<std::string>& ProbeEvents()
+{
+    static std::vector<std::string> Events;
+    return Events;
+}
+
+void RecordProbeEvent(const std::string& What, const UObject* Object)
+{
+    ProbeEvents().push_back(What + ":" + (Object ? Object->GetClass()->GetName().ToStdString() : std::string("?")));
+}
+
+AProbeActor::AProbeActor()
+{
+    PrimaryActorTick.bCanEverTick = true;
+    RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+}
+
+AProbeActor::~AProbeActor()
+{
+    ProbeEvents().push_back("Destroyed:" + GetName().ToStdString());
+}
+
+void AProbeActor::BeginPlay()
+{
+    Super::BeginPlay();
+    ProbeEvents().push_back("BeginPlay:" + GetName().ToStdString());
+}
+
+void AProbeActor::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    ProbeEvents().push_back("Tick:" + GetName().ToStdString());
+    if (PrerequisiteToAddInTick)
+    {
+        AddTickPrerequisiteActor(PrerequisiteToAddInTick);
+        PrerequisiteToAddInTick = nullptr;
+    }
+    if (ActorToDestroyInTick)
+    {
+        ActorToDestroyInTick->Destroy();
+        ActorToDestroyInTick = nullptr;
+    }
+}
+
+AProbeGameState::AProbeGameState()
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
+
+void AProbeGameState::BeginPlay()
+{
+    Super::BeginPlay();
+    RecordProbeEvent("BeginPlay", this);
+}
+
+void AProbeGameState::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    RecordProbeEvent("Tick", this);
+}
+
+AProbePawn::AProbePawn()
+{
+    RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+}
+
+void AProbePawn::BeginPlay()
+{
+    Super::BeginPlay();
+    RecordProbeEvent("BeginPlay", this);
+}
+
+void AProbePawn::NotifyControllerChanged()
+{
+    RecordProbeEvent("NotifyControllerChanged", this);
+    Super::NotifyControllerChanged();
+}
+
+void AProbePawn::BindPlayerInput(UInputComponent* PlayerInputComponent)
+{
+    RecordProbeEvent("BindPlayerInput", this);
+    BoundInput = PlayerInputComponent;
+}
+
+AProbeGameMode::AProbeGameMode()
+{
+    DefaultPawnClass = AProbePawn::StaticClass();
+    GameStateClass = AProbeGameState::StaticClass();
+}
+
+void AProbeGameMode::BeginPlay()
+{
+    Super::BeginPlay();
+    RecordProbeEvent("BeginPlay", this);
+}
+
+bool UProbeGameSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) const
+{
+    return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
+}
+
+void UProbeGameSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+{
+    Super::Initialize(Collection);
+    RecordProbeEvent("Initialize", this);
+}
+
+void UProbeGameSubsystem::Deinitialize()
+{
+    RecordProbeEvent("Deinitialize", this);
+    Super::Deinitialize();
+}
+
+void UProbeGameSubsystem::Tick(float DeltaTime)
+{
+    Super::Tick(DeltaTime);
+    ++TickCount;
+    LastRealTime = GetWorld()->GetRealTimeSeconds();
+    RecordProbeEvent("Tick", this);
+}
