@@ -2,6 +2,7 @@
 #include "InWindowConsole.h"
 #include "InputEventRouting.h"
 #include "InputTestPawn.h"
+#include "PlayerInputPump.h"
 #include "SdlInputDevices.h"
 
 #include <cstring>
@@ -253,5 +254,19 @@ TEST_F(SdlInputDevicesTest, AVirtualControllerIsHotPluggedAndDrivesActions)
     EXPECT_FALSE(Input->GetKeyState().IsActuated(EKeys::Gamepad_FaceButton_Bottom));
     EXPECT_FALSE(Input->GetKeyState().IsActuated(EKeys::Gamepad_RightTriggerAxis));
     EXPECT_FALSE(Input->GetKeyState().IsActuated(EKeys::Gamepad_Right2D));
+}
+} // namespace
+
+namespace
+{
+TEST(PlayerInputPumpTest, WithoutAWorldTheConsoleStillWorks)
+{
+    FPlayerInputPump Pump;
+    EXPECT_EQ(FPlayerInputPump::FindPlayerInput(nullptr), nullptr);
+    Pump.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), nullptr);
+    Pump.HandleEvent(TextEvent("`"), nullptr);
+    Pump.HandleEvent(TextEvent("abc"), nullptr);
+    EXPECT_TRUE(Pump.GetConsole().IsOpen());
+    EXPECT_EQ(Pump.GetConsole().GetInputLine(), FString("abc"));
 }
 } // namespace
