@@ -30,7 +30,11 @@ void APlayerController::OnPossess(APawn* InPawn)
     {
         return;
     }
-    if (!InPawn->InputComponent)
+    if (InPawn->InputComponent)
+    {
+        InPawn->InputComponent->ClearBindings();
+    }
+    else
     {
         InPawn->InputComponent = NewObject<UInputComponent>(InPawn, GetDefaultInputComponentClass(),
                                                             FName(TEXT("PawnInputComponent0")));

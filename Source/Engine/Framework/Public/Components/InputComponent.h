@@ -15,4 +15,8 @@ public:
 
     // Higher priorities take input first.
     int32 Priority = 0;
+
+    // Drops every binding; the player controller calls it before handing the component to a pawn
+    // again, so a second possession does not bind every handler twice.
+    virtual void ClearBindings() {}
 };

@@ -1,0 +1,140 @@
+#include "InputTestPawn.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using EnhancedInputTest = InputPlayerTest;
+using FCalls = std::vector<std::string>;
+
+TEST_F(EnhancedInputTest, PossessionAddsTheContextAndLeavingRemovesIt)
+{
+    EXPECT_FALSE(Input->HasMappingContext(Pawn->Mapping));
+    Controller->Possess(Pawn);
+    EXPECT_TRUE(Input->HasMappingContext(Pawn->Mapping));
+    ASSERT_NE(Cast<UEnhancedInputComponent>(Pawn->InputComponent), nullptr);
+    EXPECT_EQ(Cast<UEnhancedInputComponent>(Pawn->InputComponent)->GetActionEventBindings().Num(), 10);
+
+    Controller->UnPossess();
+    EXPECT_FALSE(Input->HasMappingContext(Pawn->Mapping));
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::A)}), FCalls{});
+}
+
+TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
+{
+    Controller->Possess(Pawn);
+    using E = FInputDeviceEvent;
+    const struct
+    {
+        std::initializer_list<FInputDeviceEvent> Events;
+        FCalls Expected;
+    } Frames[] = {
+        // Cumulative steering: A and D together cancel, which completes the action.
+        {{E::Pressed(EKeys::A)}, {"steer started", "steer 1"}},
+        {{}, {"steer 1"}},
+        {{E::Pressed(EKeys::D)}, {"steer completed"}},
+        {{E::Released(EKeys::A)}, {"steer started", "steer -1"}},
+        {{E::Released(EKeys::D)}, {"steer completed"}},
+        // The stick's dead zone comes before its negation; inside the dead zone the action completes.
+        {{E::Axis(EKeys::Gamepad_LeftX, -1.0f)}, {"stick 1"}},
+        {{E::Axis(EKeys::Gamepad_LeftX, -0.6f)}, {"stick 0.5"}},
+        {{E::Axis(EKeys::Gamepad_LeftX, 0.1f)}, {"stick completed"}},
+        // Highest absolute value: W (negated) and S tie, the first mapping wins.
+        {{E::Pressed(EKeys::W), E::Pressed(EKeys::S)}, {"sheet -1"}},
+        {{E::Released(EKeys::W)}, {"sheet 1"}},
+        {{E::Released(EKeys::S)}, {}},
+        // The mouse's movement and the wheel's notches count for one frame only; bindings run in the
+        // order they were bound.
+        {{E::Delta(EKeys::MouseWheelAxis, 1.0f), E::Delta(EKeys::MouseX, 4.0f), E::Delta(EKeys::MouseY, 2.0f),
+          E::Delta(EKeys::MouseX, 1.0f)},
+         {"orbit 5 2", "zoom 1"}},
+        {{}, {}},
+        {{E::Axis(EKeys::Gamepad_RightX, 0.3f), E::Axis(EKeys::Gamepad_RightY, 0.4f)}, {"look 0.225 0.3"}},
+        {{E::Axis(EKeys::Gamepad_RightX, 0.1f), E::Axis(EKeys::Gamepad_RightY, 0.1f)}, {}},
+        // A Boolean action starts once while any of its keys is held.
+        {{E::Pressed(EKeys::One)}, {"sail"}},
+        {{E::Pressed(EKeys::Gamepad_FaceButton_Bottom)}, {}},
+        {{E::Released(EKeys::One)}, {}},
+        {{E::Released(EKeys::Gamepad_FaceButton_Bottom)}, {}},
+        {{E::Pressed(EKeys::Gamepad_FaceButton_Bottom)}, {"sail"}},
+    };
+    int Index = 0;
+    for (const auto& Step : Frames)
+    {
+        EXPECT_EQ(Frame(Step.Events), Step.Expected) << "frame " << Index;
+        ++Index;
+    }
+}
+
+TEST_F(EnhancedInputTest, ActionValuesAreReadableAfterTheFrame)
+{
+    Controller->Possess(Pawn);
+    Frame({FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, -0.6f)});
+    EXPECT_FLOAT_EQ(Input->GetActionValue(Pawn->Stick).Get<float>(), 0.5f);
+    EXPECT_EQ(Input->GetActionTriggerEvents(Pawn->Stick),
+              static_cast<uint8>(ETriggerEvent::Started) | static_cast<uint8>(ETriggerEvent::Triggered));
+    EXPECT_EQ(Input->GetActionValue(Pawn->Sail).GetValueType(), EInputActionValueType::Boolean);
+    EXPECT_FALSE(Input->GetActionValue(Pawn->Sail).Get<bool>());
+    EXPECT_EQ(Input->GetActionTriggerEvents(nullptr), 0);
+}
+
+TEST_F(EnhancedInputTest, KeysHeldWhenTheContextIsAddedWaitForTheirRelease)
+{
+    Input->InputDeviceEvent(FInputDeviceEvent::Pressed(EKeys::S));
+    Input->InputDeviceEvent(FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, -1.0f));
+    Controller->Possess(Pawn);
+    EXPECT_EQ(Frame({}), FCalls{});
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::A)}), (FCalls{"steer started", "steer 1"}));
+    EXPECT_EQ(Frame({FInputDeviceEvent::Released(EKeys::S), FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, 0.0f)}),
+              FCalls{"steer 1"});
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::S), FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, -1.0f)}),
+              (FCalls{"steer 1", "stick 1", "sheet 1"}));
+}
+
+TEST_F(EnhancedInputTest, WithoutTheOptionHeldKeysActAtOnce)
+{
+    Pawn->bIgnoreHeldKeys = false;
+    Input->InputDeviceEvent(FInputDeviceEvent::Pressed(EKeys::S));
+    Controller->Possess(Pawn);
+    EXPECT_EQ(Frame({}), FCalls{"sheet 1"});
+}
+
+TEST_F(EnhancedInputTest, RemovedContextStopsItsActionsWithoutEvents)
+{
+    Controller->Possess(Pawn);
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::A)}), (FCalls{"steer started", "steer 1"}));
+    Input->RemoveMappingContext(Pawn->Mapping);
+    EXPECT_EQ(Frame({}), FCalls{});
+    EXPECT_FALSE(Input->GetActionValue(Pawn->Steer).Get<bool>());
+    // Added again with A still held: A waits for its release.
+    Input->AddMappingContext(Pawn->Mapping, 0);
+    EXPECT_EQ(Frame({}), FCalls{});
+    EXPECT_EQ(Frame({FInputDeviceEvent::Released(EKeys::A)}), FCalls{});
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::A)}), (FCalls{"steer started", "steer 1"}));
+}
+
+TEST_F(EnhancedInputTest, ANonEnhancedInputComponentIsDetectable)
+{
+    APlayerController::SetDefaultInputComponentClass(UInputComponent::StaticClass());
+    Controller->Possess(Pawn);
+    EXPECT_EQ(Pawn->Calls, FCalls{"not enhanced"});
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::A)}), FCalls{});
+}
+
+TEST_F(EnhancedInputTest, RepossessionDoesNotBindTwice)
+{
+    Controller->Possess(Pawn);
+    Controller->UnPossess();
+    Controller->Possess(Pawn);
+    EXPECT_EQ(Frame({FInputDeviceEvent::Pressed(EKeys::One)}), FCalls{"sail"});
+}
+
+TEST_F(EnhancedInputTest, IncompleteBindingsAreRefused)
+{
+    UEnhancedInputComponent* Component = NewObject<UEnhancedInputComponent>(Pawn);
+    AInputTestPawn* NoPawn = nullptr;
+    Component->BindAction(nullptr, ETriggerEvent::Started, Pawn, &AInputTestPawn::NotifyControllerChanged);
+    Component->BindAction(Pawn->Sail, ETriggerEvent::Started, NoPawn, &AInputTestPawn::NotifyControllerChanged);
+    EXPECT_EQ(Component->GetActionEventBindings().Num(), 0);
+}
+} // namespace
