@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,8 +31,9 @@ FString LevelPath()
 std::filesystem::path ScratchDir()
 {
     const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path Dir = std::filesystem::temp_directory_path() /
-                                (std::string("OrvaneLaunchTest-") + Info->test_suite_name() + "-" + Info->name());
+    std::string Name = std::string("OrvaneLaunchTest-") + Info->test_suite_name() + "-" + Info->name();
+    std::replace(Name.begin(), Name.end(), '/', '-');
+    const std::filesystem::path Dir = std::filesystem::temp_directory_path() / Name;
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     return Dir;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,11 @@ struct FFrontFaceCase
     FRotator CameraRotation;
     bool bDrawn;
 };
+
+void PrintTo(const FFrontFaceCase& Case, std::ostream* Out)
+{
+    *Out << Case.What;
+}
 
 // The generated basic shapes and a procedural section drawn through the world renderer: from outside
 // the surfaces are drawn; from inside (or behind) only back faces are in view, and those are culled.
@@ -90,7 +96,10 @@ protected:
     TArray<FColor> DrawAndRead(const FMinimalViewInfo& View)
     {
         Renderer.DrawScene(*World, View);
-        const FString Path = FString((std::filesystem::temp_directory_path() / "OrvaneFrontFace.png").string().c_str());
+        // One file per test: CTest runs the cases in parallel processes.
+        std::string Name = std::string("OrvaneFrontFace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        std::replace(Name.begin(), Name.end(), '/', '-');
+        const FString Path = FString((std::filesystem::temp_directory_path() / Name).string().c_str());
         FString Error;
         EXPECT_TRUE(Renderer.CaptureScreenshot(Path, Error)) << *Error;
         TArray<FColor> Pixels;
