@@ -5,6 +5,7 @@
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
+#include "PlayerInputSink.h"
 #include "RenderFrameHooks.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
@@ -37,7 +38,8 @@ int main(int ArgC, char** ArgV)
     int32 ExitStatus = 0;
     if (!RunAutomationFromCommandLine(FCommandLine::Get(), *GLog, ExitStatus))
     {
-        ExitStatus = RunGameWithRenderer(FCommandLine::Get(), nullptr);
+        FPlayerInputSink Input;
+        ExitStatus = RunGameWithRenderer(FCommandLine::Get(), &Input);
     }
     FModuleManager::Get().ShutdownModules();
     FLogOutput::Get().Flush();

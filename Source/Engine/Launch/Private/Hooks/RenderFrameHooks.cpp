@@ -62,6 +62,10 @@ bool FRenderFrameHooks::Initialize(ERenderMode Mode, int32 Width, int32 Height, 
     UE_LOG(LogLaunch, Log, TEXT("Opened %s of %dx%d pixels (video driver %s)"),
            Window.IsOffscreen() ? TEXT("an offscreen view") : TEXT("a window"), Window.GetWidth(), Window.GetHeight(),
            *Window.GetVideoDriver());
+    if (Input)
+    {
+        Input->OnViewOpened(Window);
+    }
     return true;
 }
 
