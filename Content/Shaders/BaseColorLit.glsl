@@ -1,4 +1,5 @@
 // One linear base colour from the "BaseColor" parameter, lit by the sun and sky (stone, buoys).
+#pragma vertex_displacement_bound 0 0 0
 
 uniform vec4 BaseColor;
 

@@ -1,4 +1,5 @@
 // The engine's default material: a light grey surface (times the vertex colour) under the sun and sky.
+#pragma vertex_displacement_bound 0 0 0
 
 void MaterialVertex(inout FMaterialVertex V)
 {

@@ -5,6 +5,10 @@
 // SampleWaveTextureRow forms it. Far from the origin, waves too short to be seen between the vertices
 // are faded out so the coarse rings do not alias.
 #pragma heavy_vertex
+// Waves move vertices only up and down, by at most the sum of the 64 amplitudes, which is at most
+// sqrt(64) times their root sum of squares: 8 * sqrt(2) / 4 = 2.83 significant heights for a sea whose
+// components carry its spectrum's energy. Bound: 5 m plus 4 significant heights (cm per m).
+#pragma vertex_displacement_bound 0 0 500 per SignificantHeight 0 0 400
 
 uniform sampler2D Waves;
 uniform float InnerSpacing;      // m, the finest cell size

@@ -1,4 +1,5 @@
 // Base colour = the mesh's linear vertex colour, lit by the sun and sky (the boat, the island).
+#pragma vertex_displacement_bound 0 0 0
 
 void MaterialVertex(inout FMaterialVertex V)
 {

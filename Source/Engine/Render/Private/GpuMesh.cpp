@@ -145,6 +145,7 @@ void FGpuMesh::Create(const FGpuMeshData& Data)
         IndexList.Add(static_cast<uint32>(C));
     }
     IndexCount = IndexList.Num();
+    BuildChunks();
 
     GLuint Names[2] = {0, 0};
     glGenVertexArrays(1, Names);
@@ -193,6 +194,24 @@ void FGpuMesh::Release()
     VertexCount = IndexCount = 0;
     PositionsAndNormals.Empty();
     IndexList.Empty();
+    Chunks.Empty();
+}
+
+void FGpuMesh::BuildChunks()
+{
+    Chunks.Empty();
+    const int32 ChunkIndices = ChunkTriangles * 3;
+    for (int32 First = 0; First < IndexList.Num(); First += ChunkIndices)
+    {
+        FGpuMeshChunk& Chunk = Chunks.Emplace_GetRef();
+        Chunk.FirstIndex = First;
+        Chunk.IndexCount = FMath::Min(ChunkIndices, IndexList.Num() - First);
+        for (int32 I = First; I < First + Chunk.IndexCount; ++I)
+        {
+            const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(IndexList[I]) * FloatsPerVertex;
+            Chunk.Bounds += FVector(P[0], P[1], P[2]);
+        }
+    }
 }
 
 int32 FGpuMesh::GetVertexTextureHeight() const
@@ -208,6 +227,7 @@ void FGpuMesh::PrepareForHeavyVertex()
     }
     // Rows of 24 cells: the middle of the 16 to 32 that keep the vertex cache warm on a grid.
     OrderTrianglesInStrips(PositionsAndNormals.GetData(), FloatsPerVertex, IndexList, 24);
+    BuildChunks();
     glBindVertexArray(VertexArray);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(IndexList.Num() * sizeof(uint32)),
                     IndexList.GetData());

@@ -6,6 +6,7 @@
 
 #include "Misc/Paths.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,69 @@ bool DeclaresHeavyVertex(const std::string& Source)
     }
     return false;
 }
+// "#pragma vertex_displacement_bound X Y Z [per <Parameter> PX PY PZ]": finite non-negative numbers.
+bool ParseDisplacementBound(const std::string& Source, FVector& OutBound, FName& OutParameter, FVector& OutPerUnit)
+{
+    std::istringstream Lines(Source);
+    std::string Line;
+    while (std::getline(Lines, Line))
+    {
+        std::istringstream Words(Line);
+        std::string First, Second;
+        Words >> First >> Second;
+        if (First != "#pragma" || Second != "vertex_displacement_bound")
+        {
+            continue;
+        }
+        auto ReadVector = [&Words](FVector& Out) {
+            double X = -1, Y = -1, Z = -1;
+            Words >> X >> Y >> Z;
+            const bool bValid = !Words.fail() && std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z) && X >= 0 &&
+                                Y >= 0 && Z >= 0;
+            Out = FVector(X, Y, Z);
+            return bValid;
+        };
+        if (!ReadVector(OutBound))
+        {
+            return false;
+        }
+        std::string Per, Parameter;
+        if (!(Words >> Per))
+        {
+            OutParameter = NAME_None;
+            OutPerUnit = FVector::ZeroVector;
+            return true;
+        }
+        if (Per != "per" || !(Words >> Parameter) || !ReadVector(OutPerUnit))
+        {
+            return false;
+        }
+        OutParameter = FName(FString(Parameter.c_str()));
+        return true;
+    }
+    return false;
+}
 } // namespace
+
+bool FMaterialProgram::GetDisplacementBound(const FMaterialParameters& Parameters, FVector& OutBound) const
+{
+    OutBound = DisplacementBound;
+    if (!bHasDisplacementBound)
+    {
+        return false;
+    }
+    if (!DisplacementParameter.IsNone())
+    {
+        const float* Value = Parameters.Scalars.Find(DisplacementParameter);
+        const double Magnitude = Value ? std::fabs(static_cast<double>(*Value)) : 0.0;
+        if (!std::isfinite(Magnitude))
+        {
+            return false;
+        }
+        OutBound += DisplacementPerUnit * Magnitude;
+    }
+    return true;
+}
 
 FMaterialProgram::~FMaterialProgram()
 {
@@ -78,6 +141,9 @@ std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FStri
     std::unique_ptr<FMaterialProgram> Material(new FMaterialProgram());
     Material->Name = Name;
     Material->bHeavyVertex = DeclaresHeavyVertex(Source.ToStdString());
+    Material->bHasDisplacementBound =
+        ParseDisplacementBound(Source.ToStdString(), Material->DisplacementBound, Material->DisplacementParameter,
+                               Material->DisplacementPerUnit);
     const char* Body = *Source;
     using namespace ShaderSources;
     const TArray<const char*> FragmentParts = {MaterialPrelude, Body, SceneFragmentMain};

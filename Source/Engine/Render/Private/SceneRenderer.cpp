@@ -5,6 +5,7 @@
 #include "MaterialProgram.h"
 #include "ShaderSources.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace
@@ -55,6 +56,60 @@ void SetMatrix(GLuint Program, const char* Name, const FRenderMatrix& Matrix)
 {
     glUniformMatrix4fv(glGetUniformLocation(Program, Name), 1, GL_FALSE, Matrix.M);
 }
+// The view's side and near planes from its world-to-clip matrix: a point p is in view when
+// |clip x|, |clip y| <= clip w and clip w >= the near distance. The far plane is at infinity.
+struct FViewFrustum
+{
+    // Plane k holds (n, d): n . p + d >= 0 inside.
+    FVector Normals[5];
+    double Distances[5];
+
+    explicit FViewFrustum(const FRenderMatrix& M)
+    {
+        // w + x, w - x, w + y, w - y, w - z (clip z is the near distance).
+        const int32 Rows[5] = {0, 0, 1, 1, 2};
+        const double Signs[5] = {1, -1, 1, -1, -1};
+        for (int32 K = 0; K < 5; ++K)
+        {
+            const int32 R = Rows[K];
+            const double S = Signs[K];
+            Normals[K] = FVector(M(3, 0) + S * M(R, 0), M(3, 1) + S * M(R, 1), M(3, 2) + S * M(R, 2));
+            Distances[K] = M(3, 3) + S * M(R, 3);
+        }
+    }
+
+    // False only when the box lies wholly outside one plane. The matrix is single precision, so the
+    // test keeps a margin of 1e-5 of the plane's scale (a hundred times its rounding) beyond it.
+    bool MayContain(const FBox& Box) const
+    {
+        const FVector Centre = Box.GetCenter(), Extent = Box.GetExtent();
+        for (int32 K = 0; K < 5; ++K)
+        {
+            const FVector& N = Normals[K];
+            const double Reach = std::fabs(N.X) * Extent.X + std::fabs(N.Y) * Extent.Y + std::fabs(N.Z) * Extent.Z;
+            const double Margin = 1e-5 * (N.Size() * (Centre.Size() + Extent.Size()) + std::fabs(Distances[K]));
+            if ((N | Centre) + Distances[K] + Reach + Margin < 0.0)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// A box of the mesh's frame in the world, grown by the material's displacement bound.
+FBox WorldBox(const FBox& Local, const FTransform& LocalToWorld, const FVector& Displacement)
+{
+    FBox World(ForceInit);
+    for (int32 Corner = 0; Corner < 8; ++Corner)
+    {
+        World += LocalToWorld.TransformPosition(FVector(Corner & 1 ? Local.Max.X : Local.Min.X,
+                                                        Corner & 2 ? Local.Max.Y : Local.Min.Y,
+                                                        Corner & 4 ? Local.Max.Z : Local.Min.Z));
+    }
+    return FBox(World.Min - Displacement, World.Max + Displacement);
+}
+
 } // namespace
 
 struct FSceneRenderer::FImpl
@@ -230,7 +285,48 @@ struct FSceneRenderer::FImpl
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(Item.Mesh->GetVertexArray());
-        glDrawElements(GL_TRIANGLES, Item.Mesh->GetIndexCount(), GL_UNSIGNED_INT, nullptr);
+        DrawVisibleChunks(Item, ViewProjection);
+    }
+
+    // The mesh's chunks that may be in view, consecutive ones in one draw; the whole mesh when its
+    // material states no displacement bound.
+    static void DrawVisibleChunks(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection)
+    {
+        const TArray<FGpuMeshChunk>& Chunks = Item.Mesh->GetChunks();
+        static const FMaterialParameters NoParameters;
+        FVector Bound;
+        if (Chunks.Num() < 2 ||
+            !Item.Material->GetDisplacementBound(Item.Parameters ? *Item.Parameters : NoParameters, Bound))
+        {
+            glDrawElements(GL_TRIANGLES, Item.Mesh->GetIndexCount(), GL_UNSIGNED_INT, nullptr);
+            return;
+        }
+        const FViewFrustum Frustum(ViewProjection);
+        int32 RunFirst = 0, RunCount = 0;
+        auto Flush = [&] {
+            if (RunCount > 0)
+            {
+                glDrawElements(GL_TRIANGLES, RunCount, GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(RunFirst) * sizeof(uint32)));
+            }
+            RunCount = 0;
+        };
+        for (const FGpuMeshChunk& Chunk : Chunks)
+        {
+            if (!Frustum.MayContain(WorldBox(Chunk.Bounds, Item.LocalToWorld, Bound)))
+            {
+                continue;
+            }
+            if (RunCount > 0 && RunFirst + RunCount == Chunk.FirstIndex)
+            {
+                RunCount += Chunk.IndexCount;
+                continue;
+            }
+            Flush();
+            RunFirst = Chunk.FirstIndex;
+            RunCount = Chunk.IndexCount;
+        }
+        Flush();
     }
 
     void DrawLines(const FRenderScene& Scene, const FRenderMatrix& ViewProjection)

@@ -19,6 +19,16 @@ struct FGpuMeshData
     TArray<int32> Indices;
 };
 
+// A run of whole triangles of a mesh's index list and the box of their corners (the mesh's frame, cm).
+// A mesh is drawn by the runs that can be in view, so the parts of a large mesh behind or beside the
+// camera cost no triangle set-up.
+struct FGpuMeshChunk
+{
+    int32 FirstIndex = 0;
+    int32 IndexCount = 0;
+    FBox Bounds = FBox(ForceInit);
+};
+
 class FGpuMesh
 {
 public:
@@ -34,6 +44,11 @@ public:
     int32 GetVertexCount() const { return VertexCount; }
     int32 GetIndexCount() const { return IndexCount; }
 
+    // Consecutive runs of ChunkTriangles triangles (the last may be shorter), in index order; kept in
+    // step with the triangle order (see PrepareForHeavyVertex).
+    const TArray<FGpuMeshChunk>& GetChunks() const { return Chunks; }
+    static constexpr int32 ChunkTriangles = 256;
+
     // Reorders the triangles, once, for meshes whose vertex stage runs in the pre-pass (see
     // OrderTrianglesInStrips) and keeps the positions and normals in float textures that the pre-pass
     // reads: texel i of the row-major texture of width VertexTextureWidth is vertex i.
@@ -48,6 +63,8 @@ public:
     int32 GetVertexTextureHeight() const;
 
 private:
+    void BuildChunks();
+
     uint32 VertexArray = 0;
     uint32 VertexBuffer = 0;
     uint32 IndexBuffer = 0;
@@ -58,6 +75,7 @@ private:
     // Kept for the heavy-vertex preparation, which needs the triangles and vertices once more.
     TArray<float> PositionsAndNormals;
     TArray<uint32> IndexList;
+    TArray<FGpuMeshChunk> Chunks;
 };
 
 // Sorts whole triangles so that a grid mesh is walked in vertical strips: triangles are grouped by

@@ -13,6 +13,13 @@
 // once per unique vertex in a fragment-shader pre-pass whose results the vertex stage only fetches.
 // Such a function may change only WorldPosition and WorldNormal; colour and texture coordinates pass
 // through unchanged.
+//
+// A file holding "#pragma vertex_displacement_bound X Y Z" states the most its vertex function moves
+// a vertex along the world's x, y and z axes (cm, each at least 0; "0 0 0" for a function that moves
+// nothing); "... X Y Z per <Parameter> PX PY PZ" adds (PX, PY, PZ) times the magnitude of the scalar
+// parameter of the draw (0 when the draw does not set it). Only meshes drawn with such a material are
+// culled by parts against the view; without the line (or with a malformed one, or a parameter that is
+// not finite) a mesh is always drawn whole.
 
 #include "CoreMinimal.h"
 
@@ -45,6 +52,9 @@ public:
 
     const FString& GetName() const { return Name; }
     bool HasHeavyVertex() const { return bHeavyVertex; }
+    // The bound for a draw with these parameter values (cm, world axes); false when there is none:
+    // the mesh is then never culled.
+    bool GetDisplacementBound(const FMaterialParameters& Parameters, FVector& OutBound) const;
     bool HasParameter(const FName& ParameterName) const;
 
     // The GL programs: the scene pass, and for a heavy vertex function its pre-pass.
@@ -67,6 +77,10 @@ private:
 
     FString Name;
     bool bHeavyVertex = false;
+    bool bHasDisplacementBound = false;
+    FVector DisplacementBound = FVector::ZeroVector;
+    FName DisplacementParameter;
+    FVector DisplacementPerUnit = FVector::ZeroVector;
     uint32 SceneProgram = 0;
     uint32 PrePassProgram = 0;
     TArray<FUniform> Uniforms;
