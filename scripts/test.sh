@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test. Exits non-zero when any test fails.
+# Stages after the main build each use a build directory of their own; set ORVANE_QUICK=1 to run the
+# main build and tests only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,7 +9,30 @@ bash scripts/setup.sh
 
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=${JOBS:-$(nproc)}
+FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
+echo "== build and test"
 cmake -S . -B "$BUILD_DIR" -G Ninja
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS"
+
+if [ "${ORVANE_QUICK:-0}" = "1" ]; then
+  exit 0
+fi
+
+echo "== simulation core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+SANITIZE_DIR="$BUILD_DIR-sanitize"
+cmake -S . -B "$SANITIZE_DIR" -G Ninja -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCHMARKS=OFF
+cmake --build "$SANITIZE_DIR" -j "$JOBS" --target SailCoreTests SailCoreAllocationTests
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -L SailCore
+
+echo "== facade fuzzing with libFuzzer for ${FUZZ_SECONDS} s"
+FUZZ_DIR="$BUILD_DIR-fuzz"
+CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DORVANE_BUILD_FUZZ=ON \
+  -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF
+cmake --build "$FUZZ_DIR" -j "$JOBS" --target FacadeFuzz
+mkdir -p "$FUZZ_DIR/corpus"
+(cd "$FUZZ_DIR" && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ./bin/FacadeFuzz -max_total_time="$FUZZ_SECONDS" -max_len=512 -len_control=0 -timeout=30 \
+  -print_final_stats=1 corpus)

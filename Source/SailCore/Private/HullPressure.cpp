@@ -28,23 +28,28 @@ struct FPressureSums
 };
 
 // Exact force and moment about the origin of a pressure rho g h varying linearly over the flat
-// triangle with outward corner order.
-inline void Accumulate(FPressureSums& Sums, const FPiece& T)
+// triangle (A, B, C) with outward corner order and the heads Ha, Hb, Hc at its corners.
+// Wet triangles pass their corners where they lie: copying them into a piece first made the loads
+// wait on the fresh stores and cost a third of the boat's step.
+inline void Accumulate(FPressureSums& Sums, const FPoint3& A, const FPoint3& B, const FPoint3& C, double Ha,
+                       double Hb, double Hc)
 {
-    const FPoint3& A = T.A;
-    const FPoint3& B = T.B;
-    const FPoint3& C = T.C;
     const FPoint3 N = Vec3::Cross(Vec3::Sub(B, A), Vec3::Sub(C, A));  // twice the outward area vector
-    const double H = T.Ha + T.Hb + T.Hc;
+    const double H = Ha + Hb + Hc;
     const double F = -1675.3027083333332 * H;  // rho g / 6
     Sums.Force = Vec3::Add(Sums.Force, {F * N.X, F * N.Y, F * N.Z});
-    const FPoint3 W{T.Ha * A.X + T.Hb * B.X + T.Hc * C.X + H * (A.X + B.X + C.X),
-                    T.Ha * A.Y + T.Hb * B.Y + T.Hc * C.Y + H * (A.Y + B.Y + C.Y),
-                    T.Ha * A.Z + T.Hb * B.Z + T.Hc * C.Z + H * (A.Z + B.Z + C.Z)};
+    const FPoint3 W{Ha * A.X + Hb * B.X + Hc * C.X + H * (A.X + B.X + C.X),
+                    Ha * A.Y + Hb * B.Y + Hc * C.Y + H * (A.Y + B.Y + C.Y),
+                    Ha * A.Z + Hb * B.Z + Hc * C.Z + H * (A.Z + B.Z + C.Z)};
     Sums.Moment = Vec3::Add(Sums.Moment, Vec3::Scale(Vec3::Cross(W, N), -418.8256770833333));  // rho g / 24
     const double HalfArea = Vec3::Length(N) / 2.0;
     Sums.Area += HalfArea;
     Sums.CornerSum = Vec3::Add(Sums.CornerSum, Vec3::Scale(Vec3::Add(Vec3::Add(A, B), C), HalfArea));
+}
+
+inline void Accumulate(FPressureSums& Sums, const FPiece& T)
+{
+    Accumulate(Sums, T.A, T.B, T.C, T.Ha, T.Hb, T.Hc);
 }
 
 // The point where the edge from the wet corner Wet to Other crosses the surface (s = 0).
@@ -130,6 +135,20 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
     const FImmersionHead* const Heads = Workspace.VertexHeads.data();
     for (const auto& Tri : Mesh.Triangles)
     {
+        const FImmersionHead& H0 = Heads[Tri[0]];
+        const FImmersionHead& H1 = Heads[Tri[1]];
+        const FImmersionHead& H2 = Heads[Tri[2]];
+        // Most triangles are wholly wet or wholly dry; only those the surface crosses are clipped.
+        const int WetCount = int{H0.Immersion >= 0.0} + int{H1.Immersion >= 0.0} + int{H2.Immersion >= 0.0};
+        if (WetCount == 3)
+        {
+            Accumulate(Sums, Offsets[Tri[0]], Offsets[Tri[1]], Offsets[Tri[2]], H0.Head, H1.Head, H2.Head);
+            continue;
+        }
+        if (WetCount == 0)
+        {
+            continue;
+        }
         const FCorner C[3] = {{Offsets[Tri[0]], Heads[Tri[0]].Immersion, Heads[Tri[0]].Head},
                               {Offsets[Tri[1]], Heads[Tri[1]].Immersion, Heads[Tri[1]].Head},
                               {Offsets[Tri[2]], Heads[Tri[2]].Immersion, Heads[Tri[2]].Head}};
