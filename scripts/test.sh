@@ -20,12 +20,15 @@ if [ "${ORVANE_QUICK:-0}" = "1" ]; then
   exit 0
 fi
 
-echo "== simulation core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== every test under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 SANITIZE_DIR="$BUILD_DIR-sanitize"
 cmake -S . -B "$SANITIZE_DIR" -G Ninja -DORVANE_SANITIZE=ON -DORVANE_BUILD_BENCHMARKS=OFF
-cmake --build "$SANITIZE_DIR" -j "$JOBS" --target SailCoreTests SailCoreAllocationTests
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -L SailCore
+cmake --build "$SANITIZE_DIR" -j "$JOBS"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -LE GL
+# Mesa's GL driver keeps a few hundred bytes per context in a module it unloads, so the GL tests run
+# without the leak check; every other check stays on for them.
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -L GL
 
 echo "== facade fuzzing with libFuzzer for ${FUZZ_SECONDS} s"
 FUZZ_DIR="$BUILD_DIR-fuzz"
