@@ -9,8 +9,4 @@ BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-if [ ! -x "$BUILD_DIR/bin/Orvane" ]; then
-  echo "play: the game executable is not built yet; only the simulation core and its tests exist." >&2
-  exit 1
-fi
 exec "$BUILD_DIR/bin/Orvane" "$@"
