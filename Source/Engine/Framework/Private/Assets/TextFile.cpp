@@ -22,3 +22,29 @@ bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines)
     }
     return !File.bad();
 }
+
+namespace
+{
+template <typename FNumber>
+bool ParseWholeNumberOf(const FString& Word, FNumber& OutValue)
+{
+    for (const TCHAR Char : Word)
+    {
+        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
+        {
+            return false;
+        }
+    }
+    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
+}
+} // namespace
+
+bool ParseWholeNumber(const FString& Word, float& OutValue)
+{
+    return ParseWholeNumberOf(Word, OutValue);
+}
+
+bool ParseWholeNumber(const FString& Word, double& OutValue)
+{
+    return ParseWholeNumberOf(Word, OutValue);
+}

@@ -11,19 +11,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogLevel, Log, All);
 
 namespace
 {
-// A finite number that is the whole word.
-bool ParseWholeDouble(const FString& Word, double& OutValue)
-{
-    for (const TCHAR Char : Word)
-    {
-        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
-        {
-            return false;
-        }
-    }
-    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
-}
-
 class FLevelParser
 {
 public:
@@ -95,7 +82,7 @@ private:
         double Numbers[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         for (int32 Index = 2; Index < Words.Num(); ++Index)
         {
-            if (!ParseWholeDouble(Words[Index], Numbers[Index - 2]))
+            if (!ParseWholeNumber(Words[Index], Numbers[Index - 2]))
             {
                 return Fail(FString::Printf(TEXT("\"%s\" is not a finite number"), *Words[Index]));
             }
