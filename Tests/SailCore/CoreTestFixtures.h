@@ -1,5 +1,5 @@
 // Fixtures shared by the suites of the core's internal parts: the calm and the default sea, the default
-// boat's hull about its centre of gravity, and checks of the fixed island.
+// boat's hull about its centre of gravity, and checks of sea settings and of the fixed island.
 #pragma once
 
 #include "BoatDefinition.h"
@@ -38,6 +38,15 @@ inline const FDefaultBoat& DefaultBoat()
 {
     static const FDefaultBoat Boat;
     return Boat;
+}
+
+// Every field the same to the bit.
+inline void ExpectSameSettings(const FSeaSettings& Actual, const FSeaSettings& Expected)
+{
+    EXPECT_EQ(Actual.WindSpeed, Expected.WindSpeed);
+    EXPECT_EQ(Actual.WindFromDeg, Expected.WindFromDeg);
+    EXPECT_EQ(Actual.Seed, Expected.Seed);
+    EXPECT_EQ(Actual.SeaFactor, Expected.SeaFactor);
 }
 
 // A turn about the vertical axis, radians anticlockwise seen from above.

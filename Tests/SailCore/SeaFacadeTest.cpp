@@ -17,14 +17,6 @@ namespace
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-void ExpectSettings(const FSeaSettings& Actual, const FSeaSettings& Expected)
-{
-    EXPECT_EQ(Actual.WindSpeed, Expected.WindSpeed);
-    EXPECT_EQ(Actual.WindFromDeg, Expected.WindFromDeg);
-    EXPECT_EQ(Actual.Seed, Expected.Seed);
-    EXPECT_EQ(Actual.SeaFactor, Expected.SeaFactor);
-}
-
 void ExpectSameWaves(const FWaveComponent* A, const FWaveComponent* B, int32_t Count)
 {
     for (int32_t I = 0; I < Count; ++I)
@@ -43,7 +35,7 @@ TEST(SeaFacade, DefaultSeaIsTheDefaultSettings)
     FOwnedSea Default;
     FOwnedSea Created(DefaultSeaSettings);
     ASSERT_NE(Default.Handle.Sea, nullptr);
-    ExpectSettings(GetSeaSettings(Default.Handle), {6.0, 0.0, 1, 0.7});
+    ExpectSameSettings(GetSeaSettings(Default.Handle), {6.0, 0.0, 1, 0.7});
     EXPECT_EQ(GetSeaRevision(Default.Handle), 1);
     const FSeaStats Stats = GetSeaStats(Default.Handle);
     EXPECT_EQ(Stats.SeaFactor, 0.7);
@@ -75,7 +67,7 @@ TEST_P(SeaFacadeCreate, StoresValidatedSettingsOrTheDefaults)
     const FCreateCase Case = GetParam();
     FOwnedSea Sea(Case.Input);
     ASSERT_NE(Sea.Handle.Sea, nullptr);
-    ExpectSettings(GetSeaSettings(Sea.Handle), Case.Stored);
+    ExpectSameSettings(GetSeaSettings(Sea.Handle), Case.Stored);
     EXPECT_EQ(GetSeaRevision(Sea.Handle), 1);
 }
 
@@ -154,7 +146,7 @@ TEST_P(SeaFacadeReconfigure, RefusesInvalidAndCountsRebuilds)
     const FWaveComponent FirstBefore = Before[0];
     EXPECT_EQ(ReconfigureSea(Sea.Handle, Case.Settings), Case.bResult);
     EXPECT_EQ(GetSeaRevision(Sea.Handle), Case.Revision);
-    ExpectSettings(GetSeaSettings(Sea.Handle), Case.Stored);
+    ExpectSameSettings(GetSeaSettings(Sea.Handle), Case.Stored);
     if (Case.Revision == 1)
     {
         // Unchanged: the same lists, still valid.
@@ -256,7 +248,7 @@ TEST(SeaFacade, SeasAreIndependent)
     ASSERT_TRUE(ReconfigureSea(A.Handle, {10.0, 45.0, 5, 1.0}));
     EXPECT_EQ(GetSeaRevision(A.Handle), 2);
     EXPECT_EQ(GetSeaRevision(B.Handle), 1);
-    ExpectSettings(GetSeaSettings(B.Handle), DefaultSeaSettings);
+    ExpectSameSettings(GetSeaSettings(B.Handle), DefaultSeaSettings);
 }
 
 TEST(SeaFacade, NonFiniteSamplePointsDoNotCrash)
