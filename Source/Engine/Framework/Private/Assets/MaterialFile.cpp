@@ -25,13 +25,11 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
     bool bHasShader = false;
     for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
     {
-        const FString Line = Lines[LineIndex].TrimStartAndEnd();
-        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        TArray<FString> Words;
+        if (!SplitLineWords(Lines[LineIndex], Words))
         {
             continue;
         }
-        TArray<FString> Words;
-        Line.ParseIntoArrayWS(Words);
         const FString& Keyword = Words[0];
         auto Fail = [&](const FString& Message) {
             OutError = FString::Printf(TEXT("line %d: %s"), LineIndex + 1, *Message);

@@ -23,6 +23,17 @@ bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines)
     return !File.bad();
 }
 
+bool SplitLineWords(const FString& Line, TArray<FString>& OutWords)
+{
+    const FString Trimmed = Line.TrimStartAndEnd();
+    if (Trimmed.IsEmpty() || Trimmed.StartsWith(TEXT("#")))
+    {
+        return false;
+    }
+    Trimmed.ParseIntoArrayWS(OutWords);
+    return true;
+}
+
 namespace
 {
 template <typename FNumber>

@@ -130,13 +130,11 @@ bool ParseLevel(const TArray<FString>& Lines, const FString& SourceName, FLevelD
     FLevelParser Parser(SourceName, Level, OutError);
     for (int32 Index = 0; Index < Lines.Num(); ++Index)
     {
-        const FString Line = Lines[Index].TrimStartAndEnd();
-        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        TArray<FString> Words;
+        if (!SplitLineWords(Lines[Index], Words))
         {
             continue;
         }
-        TArray<FString> Words;
-        Line.ParseIntoArrayWS(Words);
         if (!Parser.ParseLine(Words, Index + 1))
         {
             return false;
