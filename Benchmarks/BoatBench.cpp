@@ -10,89 +10,85 @@
 
 namespace
 {
-// A boat that has sailed a beam reach in the default sea for ten seconds, so that it heels, pitches
-// and moves as in play.
-void StartSailing(FBoatHandle& Boat, const FSeaHandle& Sea, double& T)
+// The default sea and a boat that has sailed a beam reach in it for ten seconds, so that it heels,
+// pitches and moves as in play. T is the world time the boat has reached.
+struct FSailingBoat
 {
-    CreateBoat(Boat);
-    ResetBoat(Boat, {0.0, 0.0, 0.0, 90.0, 0.0, 0.0}, 0.0);
-    T = 0.0;
-    for (int I = 0; I < 1200; ++I)
+    FSeaHandle Sea;
+    FBoatHandle Boat;
+    double T = 0.0;
+
+    FSailingBoat()
+    {
+        CreateDefaultSea(Sea);
+        CreateBoat(Boat);
+        ResetBoat(Boat, {0.0, 0.0, 0.0, 90.0, 0.0, 0.0}, 0.0);
+        for (int I = 0; I < 1200; ++I)
+        {
+            Step();
+        }
+    }
+    ~FSailingBoat()
+    {
+        DestroyBoat(Boat);
+        DestroySea(Sea);
+    }
+    FSailingBoat(const FSailingBoat&) = delete;
+    FSailingBoat& operator=(const FSailingBoat&) = delete;
+
+    void Step()
     {
         StepBoat(Boat, Sea, T);
         T = GetBoatWorldTime(Boat);
     }
-}
+};
 }  // namespace
 
 static void BM_StepBoat(benchmark::State& State)
 {
-    FSeaHandle Sea;
-    CreateDefaultSea(Sea);
-    FBoatHandle Boat;
-    double T = 0.0;
-    StartSailing(Boat, Sea, T);
+    FSailingBoat Sailing;
     for (auto _ : State)
     {
-        StepBoat(Boat, Sea, T);
-        T = GetBoatWorldTime(Boat);
+        Sailing.Step();
     }
-    benchmark::DoNotOptimize(GetBoatPose(Boat));
-    DestroyBoat(Boat);
-    DestroySea(Sea);
+    benchmark::DoNotOptimize(GetBoatPose(Sailing.Boat));
 }
 BENCHMARK(BM_StepBoat)->Unit(benchmark::kMicrosecond);
 
 // The hull pressure with its wave grid, the largest part of a step.
 static void BM_HullPressure(benchmark::State& State)
 {
-    FSeaHandle Sea;
-    CreateDefaultSea(Sea);
-    FBoatHandle Boat;
-    double T = 0.0;
-    StartSailing(Boat, Sea, T);
-    FBoatSim& Sim = *Boat.Boat;
+    FSailingBoat Sailing;
+    FBoatSim& Sim = *Sailing.Boat.Boat;
     for (auto _ : State)
     {
-        benchmark::DoNotOptimize(ComputeHullPressure(Sim.PhysicsMesh, Sim.State, *Sea.Sea, T, false, Sim.PressureWorkspace));
+        benchmark::DoNotOptimize(
+            ComputeHullPressure(Sim.PhysicsMesh, Sim.State, *Sailing.Sea.Sea, Sailing.T, false, Sim.PressureWorkspace));
     }
-    DestroyBoat(Boat);
-    DestroySea(Sea);
 }
 BENCHMARK(BM_HullPressure)->Unit(benchmark::kMicrosecond);
 
 static void BM_BuildHullWaveGrid(benchmark::State& State)
 {
-    FSeaHandle Sea;
-    CreateDefaultSea(Sea);
-    FBoatHandle Boat;
-    double T = 0.0;
-    StartSailing(Boat, Sea, T);
-    FBoatSim& Sim = *Boat.Boat;
+    FSailingBoat Sailing;
+    FBoatSim& Sim = *Sailing.Boat.Boat;
     const double Heading = HorizontalHeading(Sim.State.Orientation);
     for (auto _ : State)
     {
-        BuildHullWaveGrid(Sim.PressureWorkspace.Grid, *Sea.Sea, T, Sim.PressureWorkspace.VertexPoints, Heading);
+        BuildHullWaveGrid(Sim.PressureWorkspace.Grid, *Sailing.Sea.Sea, Sailing.T, Sim.PressureWorkspace.VertexPoints,
+                          Heading);
         benchmark::ClobberMemory();
     }
-    DestroyBoat(Boat);
-    DestroySea(Sea);
 }
 BENCHMARK(BM_BuildHullWaveGrid)->Unit(benchmark::kMicrosecond);
 
 static void BM_BoatTelemetry(benchmark::State& State)
 {
-    FSeaHandle Sea;
-    CreateDefaultSea(Sea);
-    FBoatHandle Boat;
-    double T = 0.0;
-    StartSailing(Boat, Sea, T);
+    FSailingBoat Sailing;
     for (auto _ : State)
     {
-        benchmark::DoNotOptimize(GetBoatTelemetry(Boat, Sea));
+        benchmark::DoNotOptimize(GetBoatTelemetry(Sailing.Boat, Sailing.Sea));
     }
-    DestroyBoat(Boat);
-    DestroySea(Sea);
 }
 BENCHMARK(BM_BoatTelemetry);
 

@@ -19,27 +19,32 @@ static void BM_CreateDefaultSea(benchmark::State& State)
 }
 BENCHMARK(BM_CreateDefaultSea);
 
-static void BM_OrbitalMotion(benchmark::State& State)
+namespace
 {
-    const FSeaState Sea(DefaultSeaSettings);
+// Runs one query a time step apart, at world times 0, 1/120 s, 2/120 s and on.
+template <typename FQuery>
+void QueryEachStep(benchmark::State& State, FQuery Query)
+{
     double T = 0.0;
     for (auto _ : State)
     {
-        benchmark::DoNotOptimize(ComputeOrbitalMotion(Sea, {1.0, 2.0, -0.5}, T));
+        benchmark::DoNotOptimize(Query(T));
         T += 0.008333333333333333;
     }
+}
+}  // namespace
+
+static void BM_OrbitalMotion(benchmark::State& State)
+{
+    const FSeaState Sea(DefaultSeaSettings);
+    QueryEachStep(State, [&](double T) { return ComputeOrbitalMotion(Sea, {1.0, 2.0, -0.5}, T); });
 }
 BENCHMARK(BM_OrbitalMotion);
 
 static void BM_ExactPressureHead(benchmark::State& State)
 {
     const FSeaState Sea(DefaultSeaSettings);
-    double T = 0.0;
-    for (auto _ : State)
-    {
-        benchmark::DoNotOptimize(ExactPressureHead(Sea, {1.0, 2.0, -0.5}, T));
-        T += 0.008333333333333333;
-    }
+    QueryEachStep(State, [&](double T) { return ExactPressureHead(Sea, {1.0, 2.0, -0.5}, T); });
 }
 BENCHMARK(BM_ExactPressureHead);
 
@@ -47,12 +52,7 @@ static void BM_SampleSeaElevation(benchmark::State& State)
 {
     FSeaHandle Sea;
     CreateDefaultSea(Sea);
-    double T = 0.0;
-    for (auto _ : State)
-    {
-        benchmark::DoNotOptimize(SampleSeaElevation(Sea, 1.0, 2.0, T));
-        T += 0.008333333333333333;
-    }
+    QueryEachStep(State, [&](double T) { return SampleSeaElevation(Sea, 1.0, 2.0, T); });
     DestroySea(Sea);
 }
 BENCHMARK(BM_SampleSeaElevation);

@@ -1,5 +1,6 @@
 #include "Foils.h"
 
+#include "CoreTestFixtures.h"
 #include "HullPressure.h"
 #include "SeaState.h"
 
@@ -12,17 +13,6 @@ namespace
 {
 const double Pi = std::acos(-1.0);
 const double Deg = Pi / 180.0;
-
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
-
-FQuatWXYZ Yaw(double Angle)
-{
-    return {std::cos(Angle / 2), 0.0, 0.0, std::sin(Angle / 2)};
-}
 
 // A blade of 1 m^2 hinged 5 m aft of the centre of gravity, from 2 m below it to 0.5 m below it.
 FFoilParams Blade(double RootZ = -2.0, double TipZ = -0.5)

@@ -1,6 +1,7 @@
 #include "HullLoads.h"
 
 #include "BoatDefinition.h"
+#include "CoreTestFixtures.h"
 #include "Island.h"
 #include "SeaState.h"
 #include "WaveKinematics.h"
@@ -12,24 +13,6 @@
 namespace
 {
 const double Pi = std::acos(-1.0);
-constexpr double RhoG = 10051.81625;
-
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
-
-const FSeaState& DefaultSea()
-{
-    static const FSeaState Sea(DefaultSeaSettings);
-    return Sea;
-}
-
-FQuatWXYZ Yaw(double Angle)
-{
-    return {std::cos(Angle / 2), 0.0, 0.0, std::sin(Angle / 2)};
-}
 
 void ExpectNear(const FPoint3& A, const FPoint3& B, double Tol)
 {
@@ -294,9 +277,8 @@ TEST(HullLoads, SeabedContactOnTheIslandSlope)
 
 TEST(HullLoads, DefaultHullTouchesOnlyNearTheIsland)
 {
-    const FBoatDefinition Def = BuildDefaultBoatDefinition();
-    const FPoint3 Cg = Def.CentreOfGravity;
-    const FIndexedMesh Mesh = BuildIndexedMesh(TranslateTriangles(Def.HullTriangles, {-Cg.X, -Cg.Y, -Cg.Z}));
+    const FPoint3 Cg = DefaultBoat().Def.CentreOfGravity;
+    const FIndexedMesh& Mesh = DefaultBoat().Mesh;
     const FContactParams C{200000.0, 17000.0, 0.6, 0.05};
     FRigidBodyState S;
     S.Position = Cg;

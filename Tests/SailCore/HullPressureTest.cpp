@@ -1,6 +1,7 @@
 #include "HullPressure.h"
 
 #include "BoatDefinition.h"
+#include "CoreTestFixtures.h"
 #include "MeshUtils.h"
 #include "SeaState.h"
 
@@ -10,38 +11,11 @@
 
 namespace
 {
-constexpr double RhoG = 10051.81625;
-
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
-
-const FSeaState& DefaultSea()
-{
-    static const FSeaState Sea(DefaultSeaSettings);
-    return Sea;
-}
-
-struct FDefaultBoat
-{
-    FBoatDefinition Def = BuildDefaultBoatDefinition();
-    FIndexedMesh Mesh = BuildIndexedMesh(
-        TranslateTriangles(Def.HullTriangles, {-Def.CentreOfGravity.X, -Def.CentreOfGravity.Y, -Def.CentreOfGravity.Z}));
-};
-
-const FDefaultBoat& DefaultBoat()
-{
-    static const FDefaultBoat Boat;
-    return Boat;
-}
-
 // The boat at rest: reference origin on the still-water line, level, bow along Heading.
 FRigidBodyState RestState(double Heading)
 {
     FRigidBodyState S;
-    S.Orientation = {std::cos(Heading / 2), 0.0, 0.0, std::sin(Heading / 2)};
+    S.Orientation = Yaw(Heading);
     S.Position = RotateVector(S.Orientation, DefaultBoat().Def.CentreOfGravity);
     return S;
 }

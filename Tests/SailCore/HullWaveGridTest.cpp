@@ -1,6 +1,7 @@
 #include "HullWaveGrid.h"
 
 #include "BoatDefinition.h"
+#include "CoreTestFixtures.h"
 #include "HullPressure.h"
 #include "MeshUtils.h"
 #include "SeaState.h"
@@ -16,18 +17,6 @@ namespace
 {
 const double Nan = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
-
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
-
-const FSeaState& DefaultSea()
-{
-    static const FSeaState Sea(DefaultSeaSettings);
-    return Sea;
-}
 
 // One wave 40 m long travelling north-east, amplitude 0.8 m.
 const FSeaState& OneWaveSea()
@@ -152,16 +141,15 @@ TEST(HullWaveGrid, NodeLevelsAreDecayedElevations)
 
 TEST(HullWaveGrid, SamplesAgreeWithExactHeadsAtTheHullVertices)
 {
-    const FBoatDefinition Def = BuildDefaultBoatDefinition();
-    const FPoint3 Cg = Def.CentreOfGravity;
-    const FIndexedMesh Mesh = BuildIndexedMesh(TranslateTriangles(Def.HullTriangles, {-Cg.X, -Cg.Y, -Cg.Z}));
+    const FPoint3 Cg = DefaultBoat().Def.CentreOfGravity;
+    const FIndexedMesh& Mesh = DefaultBoat().Mesh;
     ASSERT_FALSE(Mesh.Vertices.empty());
     const double Headings[] = {0.0, 0.9, 2.5};
     const double Times[] = {0.0, 7.3, 41.0};
     for (int K = 0; K < 3; ++K)
     {
         FRigidBodyState State;
-        State.Orientation = {std::cos(Headings[K] / 2), 0.0, 0.0, std::sin(Headings[K] / 2)};
+        State.Orientation = Yaw(Headings[K]);
         State.Position = Vec3::Add({30.0 * K, -12.0 * K, 0.0}, RotateVector(State.Orientation, Cg));
         std::vector<FPoint3> Points;
         for (const FPoint3& V : Mesh.Vertices)

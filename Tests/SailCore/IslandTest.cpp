@@ -1,5 +1,7 @@
 #include "Island.h"
 
+#include "CoreTestFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,15 +20,7 @@ double EastAt(double R)
 
 TEST(Island, DescriptionIsConstant)
 {
-    const FIslandDesc Desc = MakeIslandDesc();
-    EXPECT_EQ(Desc.CentreX, 500.0);
-    EXPECT_EQ(Desc.CentreY, -250.0);
-    EXPECT_EQ(Desc.RadiusX, 130.0);
-    EXPECT_EQ(Desc.RadiusY, 90.0);
-    EXPECT_EQ(Desc.OuterRadiusX, 325.0);
-    EXPECT_EQ(Desc.OuterRadiusY, 225.0);
-    EXPECT_EQ(Desc.PeakHeight, 35.0);
-    EXPECT_EQ(Desc.SeabedHeight, -40.0);
+    ExpectFixedIslandDesc(MakeIslandDesc());
 }
 
 namespace

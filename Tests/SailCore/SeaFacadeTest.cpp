@@ -1,5 +1,7 @@
 #include "SailCore.h"
 
+#include "BoatTestSupport.h"
+#include "CoreTestFixtures.h"
 #include "Island.h"
 #include "SeaState.h"
 #include "WaveKinematics.h"
@@ -14,26 +16,6 @@ namespace
 {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Owns a sea for one test.
-struct FScopedSea
-{
-    FSeaHandle Handle;
-
-    explicit FScopedSea(const FSeaSettings& Settings) { CreateSea(Handle, Settings); }
-    FScopedSea() { CreateDefaultSea(Handle); }
-    ~FScopedSea() { DestroySea(Handle); }
-    FScopedSea(const FScopedSea&) = delete;
-    FScopedSea& operator=(const FScopedSea&) = delete;
-};
-
-void ExpectSettings(const FSeaSettings& Actual, const FSeaSettings& Expected)
-{
-    EXPECT_EQ(Actual.WindSpeed, Expected.WindSpeed);
-    EXPECT_EQ(Actual.WindFromDeg, Expected.WindFromDeg);
-    EXPECT_EQ(Actual.Seed, Expected.Seed);
-    EXPECT_EQ(Actual.SeaFactor, Expected.SeaFactor);
-}
 
 void ExpectSameWaves(const FWaveComponent* A, const FWaveComponent* B, int32_t Count)
 {
@@ -50,10 +32,10 @@ void ExpectSameWaves(const FWaveComponent* A, const FWaveComponent* B, int32_t C
 
 TEST(SeaFacade, DefaultSeaIsTheDefaultSettings)
 {
-    FScopedSea Default;
-    FScopedSea Created(DefaultSeaSettings);
+    FOwnedSea Default;
+    FOwnedSea Created(DefaultSeaSettings);
     ASSERT_NE(Default.Handle.Sea, nullptr);
-    ExpectSettings(GetSeaSettings(Default.Handle), {6.0, 0.0, 1, 0.7});
+    ExpectSameSettings(GetSeaSettings(Default.Handle), {6.0, 0.0, 1, 0.7});
     EXPECT_EQ(GetSeaRevision(Default.Handle), 1);
     const FSeaStats Stats = GetSeaStats(Default.Handle);
     EXPECT_EQ(Stats.SeaFactor, 0.7);
@@ -83,9 +65,9 @@ class SeaFacadeCreate : public testing::TestWithParam<FCreateCase>
 TEST_P(SeaFacadeCreate, StoresValidatedSettingsOrTheDefaults)
 {
     const FCreateCase Case = GetParam();
-    FScopedSea Sea(Case.Input);
+    FOwnedSea Sea(Case.Input);
     ASSERT_NE(Sea.Handle.Sea, nullptr);
-    ExpectSettings(GetSeaSettings(Sea.Handle), Case.Stored);
+    ExpectSameSettings(GetSeaSettings(Sea.Handle), Case.Stored);
     EXPECT_EQ(GetSeaRevision(Sea.Handle), 1);
 }
 
@@ -99,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, SeaFacadeCreate,
 
 TEST(SeaFacade, CalmSeaHasNoWavesAndStillWater)
 {
-    FScopedSea Sea({0.0, 0.0, 1, 0.0});
+    FOwnedSea Sea({0.0, 0.0, 1, 0.0});
     EXPECT_EQ(GetPrimaryWaveCount(Sea.Handle), 0);
     EXPECT_EQ(GetDetailWaveCount(Sea.Handle), 0);
     const FSeaStats Stats = GetSeaStats(Sea.Handle);
@@ -117,7 +99,7 @@ TEST(SeaFacade, CalmSeaHasNoWavesAndStillWater)
 
 TEST(SeaFacade, SamplesComeFromThePrimaryWaves)
 {
-    FScopedSea Sea;
+    FOwnedSea Sea;
     const std::span<const FWaveComponent> Primary(GetPrimaryWaves(Sea.Handle), GetPrimaryWaveCount(Sea.Handle));
     for (const double T : {0.0, 2.5, 600.0})
     {
@@ -159,12 +141,12 @@ class SeaFacadeReconfigure : public testing::TestWithParam<FReconfigureCase>
 TEST_P(SeaFacadeReconfigure, RefusesInvalidAndCountsRebuilds)
 {
     const FReconfigureCase Case = GetParam();
-    FScopedSea Sea;
+    FOwnedSea Sea;
     const FWaveComponent* Before = GetPrimaryWaves(Sea.Handle);
     const FWaveComponent FirstBefore = Before[0];
     EXPECT_EQ(ReconfigureSea(Sea.Handle, Case.Settings), Case.bResult);
     EXPECT_EQ(GetSeaRevision(Sea.Handle), Case.Revision);
-    ExpectSettings(GetSeaSettings(Sea.Handle), Case.Stored);
+    ExpectSameSettings(GetSeaSettings(Sea.Handle), Case.Stored);
     if (Case.Revision == 1)
     {
         // Unchanged: the same lists, still valid.
@@ -185,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SeaFacade, ReconfigureToCalmAndBack)
 {
-    FScopedSea Sea;
-    FScopedSea Reference;
+    FOwnedSea Sea;
+    FOwnedSea Reference;
     ASSERT_TRUE(ReconfigureSea(Sea.Handle, {0.0, 0.0, 1, 0.0}));
     EXPECT_EQ(GetPrimaryWaveCount(Sea.Handle), 0);
     EXPECT_EQ(GetDetailWaveCount(Sea.Handle), 0);
@@ -215,7 +197,7 @@ class SeaFacadeWind : public testing::TestWithParam<FWindCase>
 TEST_P(SeaFacadeWind, BlowsAwayFromItsBearing)
 {
     const FWindCase Case = GetParam();
-    FScopedSea Sea(Case.Settings);
+    FOwnedSea Sea(Case.Settings);
     const FPoint3 Wind = GetWindVector(Sea.Handle);
     EXPECT_NEAR(Wind.X, Case.Wind.X, 1e-14);
     EXPECT_NEAR(Wind.Y, Case.Wind.Y, 1e-14);
@@ -230,19 +212,11 @@ INSTANTIATE_TEST_SUITE_P(Bearings, SeaFacadeWind,
 
 TEST(SeaFacade, IslandAndSeabedDoNotDependOnTheSea)
 {
-    FScopedSea Rough({20.0, 135.0, 99, 1.5});
-    FScopedSea Calm({0.0, 0.0, 1, 0.0});
+    FOwnedSea Rough({20.0, 135.0, 99, 1.5});
+    FOwnedSea Calm({0.0, 0.0, 1, 0.0});
     for (const FSeaHandle* Handle : {&Rough.Handle, &Calm.Handle})
     {
-        const FIslandDesc Desc = GetIslandDesc(*Handle);
-        EXPECT_EQ(Desc.CentreX, 500.0);
-        EXPECT_EQ(Desc.CentreY, -250.0);
-        EXPECT_EQ(Desc.RadiusX, 130.0);
-        EXPECT_EQ(Desc.RadiusY, 90.0);
-        EXPECT_EQ(Desc.OuterRadiusX, 325.0);
-        EXPECT_EQ(Desc.OuterRadiusY, 225.0);
-        EXPECT_EQ(Desc.PeakHeight, 35.0);
-        EXPECT_EQ(Desc.SeabedHeight, -40.0);
+        ExpectFixedIslandDesc(GetIslandDesc(*Handle));
         EXPECT_EQ(SampleSeabedHeight(*Handle, 500.0, -250.0), 35.0);
         EXPECT_EQ(SampleSeabedHeight(*Handle, 630.0, -250.0), 0.0);
         EXPECT_EQ(SampleSeabedHeight(*Handle, 1000.0, 0.0), -40.0);
@@ -269,17 +243,17 @@ TEST(SeaFacade, DestroyLeavesTheHandleEmptySoASecondDestroyIsHarmless)
 
 TEST(SeaFacade, SeasAreIndependent)
 {
-    FScopedSea A;
-    FScopedSea B;
+    FOwnedSea A;
+    FOwnedSea B;
     ASSERT_TRUE(ReconfigureSea(A.Handle, {10.0, 45.0, 5, 1.0}));
     EXPECT_EQ(GetSeaRevision(A.Handle), 2);
     EXPECT_EQ(GetSeaRevision(B.Handle), 1);
-    ExpectSettings(GetSeaSettings(B.Handle), DefaultSeaSettings);
+    ExpectSameSettings(GetSeaSettings(B.Handle), DefaultSeaSettings);
 }
 
 TEST(SeaFacade, NonFiniteSamplePointsDoNotCrash)
 {
-    FScopedSea Sea;
+    FOwnedSea Sea;
     EXPECT_TRUE(std::isnan(SampleSeaElevation(Sea.Handle, NaN, 0.0, 0.0)));
     EXPECT_FALSE(std::isfinite(SampleSeaElevation(Sea.Handle, 0.0, Inf, 0.0)));
     const FPoint3 Velocity = SampleOrbitalVelocity(Sea.Handle, {0.0, 0.0, NaN}, 1.0);

@@ -1,5 +1,6 @@
 #include "SeaState.h"
 
+#include "CoreTestFixtures.h"
 #include "WaveSpectrum.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,7 @@ void ExpectSameComponents(const std::vector<FWaveComponent>& A, const std::vecto
 
 void ExpectSameSea(const FSeaState& A, const FSeaState& B)
 {
-    EXPECT_EQ(A.Settings.WindSpeed, B.Settings.WindSpeed);
-    EXPECT_EQ(A.Settings.WindFromDeg, B.Settings.WindFromDeg);
-    EXPECT_EQ(A.Settings.Seed, B.Settings.Seed);
-    EXPECT_EQ(A.Settings.SeaFactor, B.Settings.SeaFactor);
+    ExpectSameSettings(A.Settings, B.Settings);
     EXPECT_EQ(A.Stats.SignificantWaveHeight, B.Stats.SignificantWaveHeight);
     EXPECT_EQ(A.Stats.PeakPeriod, B.Stats.PeakPeriod);
     ExpectSameComponents(A.Primary, B.Primary);
@@ -57,13 +55,10 @@ TEST_P(SeaSettingsValidation, ClampsAndWraps)
     const FValidationCase Case = GetParam();
     const FValidatedSeaSettings Result = ValidateSeaSettings(Case.Input);
     ASSERT_TRUE(Result.bValid);
-    EXPECT_EQ(Result.Settings.WindSpeed, Case.Expected.WindSpeed);
-    EXPECT_EQ(Result.Settings.WindFromDeg, Case.Expected.WindFromDeg);
+    ExpectSameSettings(Result.Settings, Case.Expected);
     EXPECT_FALSE(std::signbit(Result.Settings.WindFromDeg));
     EXPECT_GE(Result.Settings.WindFromDeg, 0.0);
     EXPECT_LT(Result.Settings.WindFromDeg, 360.0);
-    EXPECT_EQ(Result.Settings.Seed, Case.Expected.Seed);
-    EXPECT_EQ(Result.Settings.SeaFactor, Case.Expected.SeaFactor);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "StripTheory.h"
 
 #include "BoatDefinition.h"
+#include "CoreTestFixtures.h"
 #include "HullPressure.h"
 #include "SeaState.h"
 #include "WaveKinematics.h"
@@ -14,12 +15,6 @@
 namespace
 {
 const double Pi = std::acos(-1.0);
-
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
 
 // One long, gentle wave (200 m) travelling along +x.
 const FSeaState& LongWaveSea()

@@ -1,5 +1,6 @@
 #include "WaveKinematics.h"
 
+#include "CoreTestFixtures.h"
 #include "SeaState.h"
 
 #include <gtest/gtest.h>
@@ -9,18 +10,6 @@
 
 namespace
 {
-const FSeaState& CalmSea()
-{
-    static const FSeaState Sea({0.0, 0.0, 1, 0.0});
-    return Sea;
-}
-
-const FSeaState& DefaultSea()
-{
-    static const FSeaState Sea(DefaultSeaSettings);
-    return Sea;
-}
-
 // One unit wave travelling east: A = k = omega = 1, phase 0.
 const FSeaState& UnitWaveSea()
 {

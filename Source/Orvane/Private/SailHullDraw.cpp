@@ -234,16 +234,21 @@ TArray<FVector> MakeSimpleHullTriangles(double Length, double Beam, double Draft
                            : (static_cast<double>(J - Levels) * 0.3333333333333333) * Freeboard;
     };
     const auto LevelBreadth = [&](int32 J) { return J <= Levels ? std::sqrt(static_cast<double>(J) / N) : 1.0; };
-    const auto StationT = [&](int32 Offset) { return static_cast<double>(Offset) / S; };
+    // Station i spans x from XA to XB, half-breadths H0 and H1 at its ends (parabolic waterplane).
+    struct FStationSpan
+    {
+        double XA, XB, H0, H1;
+    };
+    const auto StationSpan = [&](int32 Station) {
+        const double T0 = static_cast<double>(2 * Station - Stations) / S;
+        const double T1 = static_cast<double>(2 * Station - Stations + 2) / S;
+        return FStationSpan{(Length * 0.5) * T0, (T1 * Length) * 0.5, ((1.0 - T0 * T0) * Beam) * 0.5,
+                            ((1.0 - T1 * T1) * Beam) * 0.5};
+    };
 
     for (int32 Station = 0; Station < Stations; ++Station)
     {
-        const double T0 = StationT(2 * Station - Stations);
-        const double T1 = StationT(2 * Station - Stations + 2);
-        const double XA = (Length * 0.5) * T0;
-        const double XB = (T1 * Length) * 0.5;
-        const double H0 = ((1.0 - T0 * T0) * Beam) * 0.5;
-        const double H1 = ((1.0 - T1 * T1) * Beam) * 0.5;
+        const auto [XA, XB, H0, H1] = StationSpan(Station);
         const bool bForeHalf = 2 * Station + 1 >= Stations;
         for (int32 J = 0; J <= Levels + 2; ++J)
         {
@@ -272,18 +277,12 @@ TArray<FVector> MakeSimpleHullTriangles(double Length, double Beam, double Draft
         }
     }
 
+    // The flat deck at the freeboard, two triangles a station.
     for (int32 Station = 0; Station < Stations; ++Station)
     {
-        const double T0 = StationT(2 * Station - Stations);
-        const double T1 = StationT(2 * Station - Stations + 2);
-        const double XA = (Length * 0.5) * T0;
-        const double XB = (T1 * Length) * 0.5;
-        const double H0 = ((1.0 - T0 * T0) * Beam) * 0.5;
-        const double H1 = ((1.0 - T1 * T1) * Beam) * 0.5;
-        const double M0 = ((1.0 - T0 * T0) * Beam) * -0.5;
-        const double M1 = ((1.0 - T1 * T1) * Beam) * -0.5;
-        AppendTriangle(Result, {XA, M0, Freeboard}, {XB, M1, Freeboard}, {XB, H1, Freeboard});
-        AppendTriangle(Result, {XA, M0, Freeboard}, {XB, H1, Freeboard}, {XA, H0, Freeboard});
+        const auto [XA, XB, H0, H1] = StationSpan(Station);
+        AppendTriangle(Result, {XA, -H0, Freeboard}, {XB, -H1, Freeboard}, {XB, H1, Freeboard});
+        AppendTriangle(Result, {XA, -H0, Freeboard}, {XB, H1, Freeboard}, {XA, H0, Freeboard});
     }
     return Result;
 }

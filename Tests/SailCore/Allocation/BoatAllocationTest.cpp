@@ -1,5 +1,6 @@
 #include "FailingAllocation.h"
 
+#include "../BoatTestSupport.h"
 #include "SailCore.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,11 @@
 
 namespace
 {
-constexpr double StepLength = 0.008333333333333333;
-
 // Allocations that creating a boat makes when memory is plentiful.
 int64_t AllocationsOfOneBoat()
 {
-    const int64_t Before = AllocationCount();
     FBoatHandle Boat;
-    CreateBoat(Boat);
-    const int64_t Count = AllocationCount() - Before;
+    const int64_t Count = AllocationsOf([&] { CreateBoat(Boat); });
     DestroyBoat(Boat);
     return Count;
 }

@@ -9,10 +9,8 @@ namespace
 // Allocations that creating the default sea makes when memory is plentiful.
 int64_t AllocationsOfOneSea()
 {
-    const int64_t Before = AllocationCount();
     FSeaHandle Sea;
-    CreateDefaultSea(Sea);
-    const int64_t Count = AllocationCount() - Before;
+    const int64_t Count = AllocationsOf([&] { CreateDefaultSea(Sea); });
     DestroySea(Sea);
     return Count;
 }
@@ -22,9 +20,7 @@ int64_t AllocationsOfOneRebuild()
 {
     FSeaHandle Sea;
     CreateDefaultSea(Sea);
-    const int64_t Before = AllocationCount();
-    ReconfigureSea(Sea, {6.0, 0.0, 2, 0.7});
-    const int64_t Count = AllocationCount() - Before;
+    const int64_t Count = AllocationsOf([&] { ReconfigureSea(Sea, {6.0, 0.0, 2, 0.7}); });
     DestroySea(Sea);
     return Count;
 }

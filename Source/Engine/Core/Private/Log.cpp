@@ -169,11 +169,7 @@ bool FLogOutput::OpenLogFile(const FString& Path)
 {
     FState& S = State();
     std::lock_guard Guard(S.Lock);
-    if (S.bFileOpen)
-    {
-        S.File.close();
-        S.bFileOpen = false;
-    }
+    CloseLogFile();  // the lock is recursive: the switch of files stays one step for other threads
     std::error_code Error;
     const std::filesystem::path FilePath = ToFilesystemPath(Path);
     if (FilePath.has_parent_path())

@@ -191,31 +191,33 @@ void FSdlInputDevices::ReleaseHeldKeys(TArray<FInputDeviceEvent>& OutEvents)
     HeldKeys.clear();
 }
 
+void FSdlInputDevices::KeyChanged(const FKey& Key, bool bDown, bool bRepeat, TArray<FInputDeviceEvent>& OutEvents)
+{
+    if (!Key.IsValid())
+    {
+        return;
+    }
+    const uint32 Index = Key.GetFName().GetComparisonIndex();
+    if (!bDown)
+    {
+        HeldKeys.erase(Index);
+        OutEvents.Add(FInputDeviceEvent::Released(Key));
+    }
+    else
+    {
+        HeldKeys.insert_or_assign(Index, Key);
+        OutEvents.Add(bRepeat ? FInputDeviceEvent::Repeat(Key) : FInputDeviceEvent::Pressed(Key));
+    }
+}
+
 void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEvent>& OutEvents)
 {
     switch (Event.type)
     {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    {
-        const FKey Key = KeyFromKeyboard(Event.key.keysym);
-        if (!Key.IsValid())
-        {
-            return;
-        }
-        const uint32 Index = Key.GetFName().GetComparisonIndex();
-        if (Event.type == SDL_KEYUP)
-        {
-            HeldKeys.erase(Index);
-            OutEvents.Add(FInputDeviceEvent::Released(Key));
-        }
-        else
-        {
-            HeldKeys.insert_or_assign(Index, Key);
-            OutEvents.Add(Event.key.repeat ? FInputDeviceEvent::Repeat(Key) : FInputDeviceEvent::Pressed(Key));
-        }
+        KeyChanged(KeyFromKeyboard(Event.key.keysym), Event.type == SDL_KEYDOWN, Event.key.repeat != 0, OutEvents);
         return;
-    }
     case SDL_TEXTINPUT:
         OutEvents.Add(FInputDeviceEvent::TypedText(FString(Event.text.text)));
         return;
@@ -241,25 +243,8 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    {
-        const FKey Key = KeyFromMouseButton(Event.button.button);
-        if (!Key.IsValid())
-        {
-            return;
-        }
-        const uint32 Index = Key.GetFName().GetComparisonIndex();
-        if (Event.type == SDL_MOUSEBUTTONUP)
-        {
-            HeldKeys.erase(Index);
-            OutEvents.Add(FInputDeviceEvent::Released(Key));
-        }
-        else
-        {
-            HeldKeys.insert_or_assign(Index, Key);
-            OutEvents.Add(FInputDeviceEvent::Pressed(Key));
-        }
+        KeyChanged(KeyFromMouseButton(Event.button.button), Event.type == SDL_MOUSEBUTTONDOWN, false, OutEvents);
         return;
-    }
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(Event.cdevice.which);
         return;

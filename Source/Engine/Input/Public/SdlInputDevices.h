@@ -47,6 +47,9 @@ private:
     void OpenController(int32 DeviceIndex);
     void CloseController(SDL_JoystickID InstanceId);
     void ReleaseHeldKeys(TArray<FInputDeviceEvent>& OutEvents);
+    // A keyboard key or mouse button went down (bRepeat: the keyboard's repeat while held) or up, noted in
+    // HeldKeys for ReleaseHeldKeys. An invalid key makes no event.
+    void KeyChanged(const FKey& Key, bool bDown, bool bRepeat, TArray<FInputDeviceEvent>& OutEvents);
 
     bool bInitialized = false;
     std::map<SDL_JoystickID, SDL_GameController*> Controllers;

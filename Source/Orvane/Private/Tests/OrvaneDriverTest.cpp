@@ -11,6 +11,16 @@ double Distance(const FBoatPose& A, const FBoatPose& B)
 {
     return std::sqrt((A.X - B.X) * (A.X - B.X) + (A.Y - B.Y) * (A.Y - B.Y) + (A.Z - B.Z) * (A.Z - B.Z));
 }
+
+// Plays Frames frames of 1/60 s: the world's clock moves on and the boat follows it.
+void PlayFrames(FOrvaneDriver& Driver, FSailWorldClock& Clock, const FSeaHandle& Sea, int32 Frames)
+{
+    for (int32 Frame = 0; Frame < Frames; ++Frame)
+    {
+        Clock.Advance(1.0 / 60.0);
+        Driver.FollowClock(Clock, Sea);
+    }
+}
 } // namespace
 
 IMPLEMENT_SIMPLE_AUTOMATION_TEST(FOrvaneDriverFollowsTheClockTest, "Orvane.Driver.FollowsTheClock", OrvaneTestFlags)
@@ -66,11 +76,7 @@ bool FOrvaneDriverResetKeepsTheSeaClockTest::RunTest(const FString& /*Parameters
         FOrvaneDriver Driver;
         FSailWorldClock Clock;
         Driver.ResetAt(FBoatPlacement{}, Clock);
-        for (int32 Frame = 0; Frame < 120; ++Frame)
-        {
-            Clock.Advance(1.0 / 60.0);
-            Driver.FollowClock(Clock, Sea);
-        }
+        PlayFrames(Driver, Clock, Sea, 120);
 
         Driver.ResetAt(FBoatPlacement{}, Clock);
         const double T0 = static_cast<double>(Clock.Steps) * StepSeconds;
@@ -78,11 +84,7 @@ bool FOrvaneDriverResetKeepsTheSeaClockTest::RunTest(const FString& /*Parameters
         TestEqual(TEXT("the boat's clock restarts"), GetSimulatedTime(Driver.Boat), 0.0);
         TestEqual(TEXT("the sea's does not"), GetBoatWorldTime(Driver.Boat), T0);
 
-        for (int32 Frame = 0; Frame < 30; ++Frame)
-        {
-            Clock.Advance(1.0 / 60.0);
-            Driver.FollowClock(Clock, Sea);
-        }
+        PlayFrames(Driver, Clock, Sea, 30);
         const double T1 = static_cast<double>(Clock.Steps) * StepSeconds;
         TestEqual(TEXT("still at the world's time"), GetBoatWorldTime(Driver.Boat), T1, 1e-12);
         TestEqual(TEXT("the boat's clock counts from the reset"), GetSimulatedTime(Driver.Boat), T1 - T0, 1e-12);
@@ -101,11 +103,7 @@ bool FOrvaneDriverInterpolatesBetweenStepsTest::RunTest(const FString& /*Paramet
         FOrvaneDriver Driver;
         FSailWorldClock Clock;
         Driver.ResetAt(FBoatPlacement{0.0, 0.0, 0.0, 90.0, 0.0, 0.0}, Clock);
-        for (int32 Frame = 0; Frame < 180; ++Frame)
-        {
-            Clock.Advance(1.0 / 60.0);
-            Driver.FollowClock(Clock, Sea);
-        }
+        PlayFrames(Driver, Clock, Sea, 180);
         // At least one step, whatever the remainder: Previous is exactly one step older than the boat.
         Clock.Advance(1.0 / 120.0);
         Driver.FollowClock(Clock, Sea);

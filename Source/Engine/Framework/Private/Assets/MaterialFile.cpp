@@ -1,28 +1,16 @@
 #include "Assets/MaterialFile.h"
 
+#include "Assets/TextFile.h"
 #include "Materials/MaterialInterface.h"
 
 namespace
 {
-// A finite number that is the whole word ("0.5x" and "nan" are refused).
-bool ParseWholeFloat(const FString& Word, float& OutValue)
-{
-    for (const TCHAR Char : Word)
-    {
-        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
-        {
-            return false;
-        }
-    }
-    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
-}
-
 bool ParseNumbers(const TArray<FString>& Words, int32 First, TArray<float>& OutNumbers)
 {
     for (int32 Index = First; Index < Words.Num(); ++Index)
     {
         float Value = 0.0f;
-        if (!ParseWholeFloat(Words[Index], Value))
+        if (!ParseWholeNumber(Words[Index], Value))
         {
             return false;
         }
@@ -37,13 +25,11 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
     bool bHasShader = false;
     for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
     {
-        const FString Line = Lines[LineIndex].TrimStartAndEnd();
-        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        TArray<FString> Words;
+        if (!SplitLineWords(Lines[LineIndex], Words))
         {
             continue;
         }
-        TArray<FString> Words;
-        Line.ParseIntoArrayWS(Words);
         const FString& Keyword = Words[0];
         auto Fail = [&](const FString& Message) {
             OutError = FString::Printf(TEXT("line %d: %s"), LineIndex + 1, *Message);

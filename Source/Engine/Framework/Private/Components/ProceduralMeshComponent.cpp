@@ -24,6 +24,38 @@ TArray<FLinearColor> ToLinear(const TArray<FColor>& Colors)
     }
     return Linear;
 }
+
+// Copies each stream that has one entry per vertex into the buffer; a stream of any other length is left out.
+void CopyVertexStreams(TArray<FProcMeshVertex>& Buffer, const TArray<FVector>& Vertices, const TArray<FVector>& Normals,
+                       const TArray<FVector2D>& UV0, const TArray<FLinearColor>& VertexColors,
+                       const TArray<FProcMeshTangent>& Tangents)
+{
+    const int32 Count = Buffer.Num();
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        FProcMeshVertex& Vertex = Buffer[Index];
+        if (Vertices.Num() == Count)
+        {
+            Vertex.Position = Vertices[Index];
+        }
+        if (Normals.Num() == Count)
+        {
+            Vertex.Normal = Normals[Index];
+        }
+        if (UV0.Num() == Count)
+        {
+            Vertex.UV0 = UV0[Index];
+        }
+        if (VertexColors.Num() == Count)
+        {
+            Vertex.Color = VertexColors[Index];
+        }
+        if (Tangents.Num() == Count)
+        {
+            Vertex.Tangent = Tangents[Index];
+        }
+    }
+}
 } // namespace
 
 FProcMeshSection& UProceduralMeshComponent::SectionAt(int32 SectionIndex)
@@ -42,27 +74,7 @@ void UProceduralMeshComponent::FillSection(FProcMeshSection& Section, const TArr
 {
     const int32 Count = Vertices.Num();
     Section.ProcVertexBuffer.SetNum(Count);
-    for (int32 Index = 0; Index < Count; ++Index)
-    {
-        FProcMeshVertex& Vertex = Section.ProcVertexBuffer[Index];
-        Vertex.Position = Vertices[Index];
-        if (Normals.Num() == Count)
-        {
-            Vertex.Normal = Normals[Index];
-        }
-        if (UV0.Num() == Count)
-        {
-            Vertex.UV0 = UV0[Index];
-        }
-        if (VertexColors.Num() == Count)
-        {
-            Vertex.Color = VertexColors[Index];
-        }
-        if (Tangents.Num() == Count)
-        {
-            Vertex.Tangent = Tangents[Index];
-        }
-    }
+    CopyVertexStreams(Section.ProcVertexBuffer, Vertices, Normals, UV0, VertexColors, Tangents);
     const int32 TriangleCount = Triangles.Num() / 3;
     Section.ProcIndexBuffer.Reserve(TriangleCount * 3);
     for (int32 Triangle = 0; Triangle < TriangleCount; ++Triangle)
@@ -120,33 +132,8 @@ void UProceduralMeshComponent::UpdateMeshSection_LinearColor(int32 SectionIndex,
         return;
     }
     FProcMeshSection& Section = Sections[SectionIndex];
-    const int32 Count = Section.ProcVertexBuffer.Num();
-    const bool bPositions = Vertices.Num() == Count;
-    for (int32 Index = 0; Index < Count; ++Index)
-    {
-        FProcMeshVertex& Vertex = Section.ProcVertexBuffer[Index];
-        if (bPositions)
-        {
-            Vertex.Position = Vertices[Index];
-        }
-        if (Normals.Num() == Count)
-        {
-            Vertex.Normal = Normals[Index];
-        }
-        if (UV0.Num() == Count)
-        {
-            Vertex.UV0 = UV0[Index];
-        }
-        if (VertexColors.Num() == Count)
-        {
-            Vertex.Color = VertexColors[Index];
-        }
-        if (Tangents.Num() == Count)
-        {
-            Vertex.Tangent = Tangents[Index];
-        }
-    }
-    if (bPositions)
+    CopyVertexStreams(Section.ProcVertexBuffer, Vertices, Normals, UV0, VertexColors, Tangents);
+    if (Vertices.Num() == Section.ProcVertexBuffer.Num())  // positions changed
     {
         Section.SectionLocalBox = BoundsOf(Section.ProcVertexBuffer);
     }

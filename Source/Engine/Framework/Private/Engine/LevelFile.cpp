@@ -11,19 +11,6 @@ DEFINE_LOG_CATEGORY_STATIC(LogLevel, Log, All);
 
 namespace
 {
-// A finite number that is the whole word.
-bool ParseWholeDouble(const FString& Word, double& OutValue)
-{
-    for (const TCHAR Char : Word)
-    {
-        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
-        {
-            return false;
-        }
-    }
-    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
-}
-
 class FLevelParser
 {
 public:
@@ -95,7 +82,7 @@ private:
         double Numbers[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         for (int32 Index = 2; Index < Words.Num(); ++Index)
         {
-            if (!ParseWholeDouble(Words[Index], Numbers[Index - 2]))
+            if (!ParseWholeNumber(Words[Index], Numbers[Index - 2]))
             {
                 return Fail(FString::Printf(TEXT("\"%s\" is not a finite number"), *Words[Index]));
             }
@@ -143,13 +130,11 @@ bool ParseLevel(const TArray<FString>& Lines, const FString& SourceName, FLevelD
     FLevelParser Parser(SourceName, Level, OutError);
     for (int32 Index = 0; Index < Lines.Num(); ++Index)
     {
-        const FString Line = Lines[Index].TrimStartAndEnd();
-        if (Line.IsEmpty() || Line.StartsWith(TEXT("#")))
+        TArray<FString> Words;
+        if (!SplitLineWords(Lines[Index], Words))
         {
             continue;
         }
-        TArray<FString> Words;
-        Line.ParseIntoArrayWS(Words);
         if (!Parser.ParseLine(Words, Index + 1))
         {
             return false;

@@ -5,6 +5,26 @@
 
 IMPLEMENT_OBJECT_CLASS(AActor, TEXT("Engine"), CLASS_None, EClassPlaceable::Placeable)
 
+namespace
+{
+// Moves an actor by its root component. Nothing is swept, so the hit result is always empty; an actor
+// without a root component cannot move.
+template <typename FMove>
+bool MoveRootComponent(USceneComponent* RootComponent, FHitResult* OutSweepHitResult, FMove&& Move)
+{
+    if (OutSweepHitResult)
+    {
+        *OutSweepHitResult = FHitResult();
+    }
+    if (!RootComponent)
+    {
+        return false;
+    }
+    Move(*RootComponent);
+    return true;
+}
+} // namespace
+
 AActor::AActor()
 {
     InitialiseActor();
@@ -116,16 +136,8 @@ FVector AActor::GetActorForwardVector() const
 bool AActor::SetActorLocation(const FVector& NewLocation, bool /*bSweep*/, FHitResult* OutSweepHitResult,
                               ETeleportType /*Teleport*/)
 {
-    if (OutSweepHitResult)
-    {
-        *OutSweepHitResult = FHitResult();
-    }
-    if (!RootComponent)
-    {
-        return false;
-    }
-    RootComponent->SetWorldLocation(NewLocation);
-    return true;
+    return MoveRootComponent(RootComponent, OutSweepHitResult,
+                             [&](USceneComponent& Root) { Root.SetWorldLocation(NewLocation); });
 }
 
 bool AActor::SetActorRotation(const FRotator& NewRotation, ETeleportType Teleport)
@@ -135,42 +147,22 @@ bool AActor::SetActorRotation(const FRotator& NewRotation, ETeleportType Telepor
 
 bool AActor::SetActorRotation(const FQuat& NewRotation, ETeleportType /*Teleport*/)
 {
-    if (!RootComponent)
-    {
-        return false;
-    }
-    RootComponent->SetWorldRotation(NewRotation);
-    return true;
+    return MoveRootComponent(RootComponent, nullptr, [&](USceneComponent& Root) { Root.SetWorldRotation(NewRotation); });
 }
 
 bool AActor::SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool /*bSweep*/,
                                          FHitResult* OutSweepHitResult, ETeleportType /*Teleport*/)
 {
-    if (OutSweepHitResult)
-    {
-        *OutSweepHitResult = FHitResult();
-    }
-    if (!RootComponent)
-    {
-        return false;
-    }
-    RootComponent->SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion());
-    return true;
+    return MoveRootComponent(RootComponent, OutSweepHitResult, [&](USceneComponent& Root) {
+        Root.SetWorldLocationAndRotation(NewLocation, NewRotation.Quaternion());
+    });
 }
 
 bool AActor::SetActorTransform(const FTransform& NewTransform, bool /*bSweep*/, FHitResult* OutSweepHitResult,
                                ETeleportType /*Teleport*/)
 {
-    if (OutSweepHitResult)
-    {
-        *OutSweepHitResult = FHitResult();
-    }
-    if (!RootComponent)
-    {
-        return false;
-    }
-    RootComponent->SetWorldTransform(NewTransform);
-    return true;
+    return MoveRootComponent(RootComponent, OutSweepHitResult,
+                             [&](USceneComponent& Root) { Root.SetWorldTransform(NewTransform); });
 }
 
 void AActor::SetActorScale3D(const FVector& NewScale3D)
