@@ -1,8 +1,12 @@
 #include "SailWavePacking.h"
 
+#include "Engine/Texture2D.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -164,5 +168,42 @@ TEST(SnapToSeaGrid, RoundsToTheNearest16Metres)
     {
         EXPECT_EQ(SnapToSeaGrid(Case.Location), Case.Expected) << Case.Location.X << ", " << Case.Location.Y;
     }
+}
+} // namespace
+
+namespace
+{
+// The wave upload as the sea surface makes it: a fresh texel copy and region record handed to the texture
+// with ReleaseWaveUpload as their clean-up. Under the sanitizers a wrong or missing release shows up as a
+// mismatched delete or a leak.
+void QueueWaveUpload(UTexture2D& Texture, float Amplitude)
+{
+    TArray<FSailWaveTexel> Texels;
+    Texels.Init(FSailWaveTexel{0.5f, -0.25f, Amplitude, 1.0f}, TextureWidth * SailWaveTexture::TextureHeight);
+    const int32 Bytes = Texels.Num() * static_cast<int32>(sizeof(FSailWaveTexel));
+    uint8* Copy = new uint8[Bytes];
+    std::memcpy(Copy, Texels.GetData(), Bytes);
+    auto* Region = new FUpdateTextureRegion2D(0, 0, 0, 0, TextureWidth, SailWaveTexture::TextureHeight);
+    Texture.UpdateTextureRegions(0, 1, Region, TextureWidth * sizeof(FSailWaveTexel), sizeof(FSailWaveTexel), Copy,
+                                 ReleaseWaveUpload);
+}
+
+TEST(WavePacking, ReleaseWaveUploadFreesAProcessedOrDroppedUpload)
+{
+    UTexture2D* Texture = UTexture2D::CreateTransient(TextureWidth, SailWaveTexture::TextureHeight,
+                                                      PF_A32B32G32R32F);
+    ASSERT_NE(Texture, nullptr);
+    Texture->UpdateResource();
+
+    QueueWaveUpload(*Texture, 0.75f);
+    EXPECT_EQ(ProcessPendingTextureUploads(nullptr), 1);
+    float Amplitude = 0.0f;
+    std::memcpy(&Amplitude, Texture->GetPixels().GetData() + offsetof(FSailWaveTexel, Amplitude), sizeof(float));
+    EXPECT_EQ(Amplitude, 0.75f) << "the texels reach the texture before their copy is released";
+
+    QueueWaveUpload(*Texture, 1.5f);
+    DiscardPendingTextureUploads();
+    EXPECT_EQ(GetPendingTextureUploadCount(), 0);
+    PurgeTransientPackage();
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "SailConversions.h"
 
+#include "Engine/Texture2D.h"
+
 #include <cmath>
 
 using SailWaveTexture::TextureHeight;
@@ -76,4 +78,10 @@ FVector SnapToSeaGrid(const FVector& Location)
 {
     return FVector(std::floor(Location.X * 0.000625 + 0.5) * 1600.0, std::floor(Location.Y * 0.000625 + 0.5) * 1600.0,
                    0.0);
+}
+
+void ReleaseWaveUpload(uint8* SrcData, const FUpdateTextureRegion2D* Regions)
+{
+    delete[] SrcData;
+    delete Regions;
 }

@@ -10,6 +10,8 @@
 #include "CoreMinimal.h"
 #include "SailCore.h"
 
+struct FUpdateTextureRegion2D;
+
 // One texel of the wave texture: four 32-bit floats, red to alpha.
 struct FSailWaveTexel
 {
@@ -48,3 +50,8 @@ double WaveFade(double Wavelength, double X, double Y);
 
 // The nearest point of the 16 m grid to a location (engine cm), at z = 0; halfway goes up.
 FVector SnapToSeaGrid(const FVector& Location);
+
+// Data clean-up of one wave texture upload, run by the engine once the update has been used or
+// dropped: frees the texel copy (an array allocation) and the region record, both made fresh for the
+// upload.
+void ReleaseWaveUpload(uint8* SrcData, const FUpdateTextureRegion2D* Regions);
