@@ -99,7 +99,6 @@ UObject* MakeEngineAsset(const FString& PackagePath, UObject* Outer)
     {
         UMaterial* Material = NewObject<UMaterial>(Outer, TEXT("DefaultMaterial"));
         Material->ShaderName = TEXT("Default");
-        Material->VectorParameters.Add(FName(TEXT("BaseColor")), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f));
         return Material;
     }
     return nullptr;
