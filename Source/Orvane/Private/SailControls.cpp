@@ -2,7 +2,7 @@
 
 namespace
 {
-using EType = ESailActionValueType;
+using EType = EInputActionValueType;
 using EAct = ESailAction;
 
 constexpr FSailActionDef ActionDefs[SailActionCount] = {
@@ -35,31 +35,32 @@ std::span<const FSailActionDef> GetSailActionDefs()
 
 std::span<const FSailKeyBinding> GetSailKeyBindings()
 {
-    // Made on first use: the key names are interned names, which need the name table.
+    // Made on first use, not at static initialisation: the EKeys constants are defined in the input
+    // library's own unit, whose initialisation may come after this one's.
     static const FSailKeyBinding KeyBindings[KeyBindingCount] = {
-        {EAct::SteerKeys, FName(TEXT("A")), TEXT("A"), false, false},
-        {EAct::SteerKeys, FName(TEXT("D")), TEXT("D"), true, false},
-        {EAct::SteerStick, FName(TEXT("Gamepad_LeftX")), TEXT("left stick"), true, true},
-        {EAct::CentreRudder, FName(TEXT("X")), TEXT("X"), false, false},
-        {EAct::CentreRudder, FName(TEXT("Gamepad_LeftThumbstick")), TEXT("left stick click"), false, false},
-        {EAct::Mainsheet, FName(TEXT("W")), TEXT("W"), true, false},
-        {EAct::Mainsheet, FName(TEXT("S")), TEXT("S"), false, false},
-        {EAct::Mainsheet, FName(TEXT("Gamepad_LeftTriggerAxis")), TEXT("left trigger"), true, false},
-        {EAct::Mainsheet, FName(TEXT("Gamepad_RightTriggerAxis")), TEXT("right trigger"), false, false},
-        {EAct::Mainsail, FName(TEXT("One")), TEXT("1"), false, false},
-        {EAct::Mainsail, FName(TEXT("Gamepad_FaceButton_Bottom")), TEXT("A button"), false, false},
-        {EAct::WindSpeed, FName(TEXT("PageUp")), TEXT("Page Up"), false, false},
-        {EAct::WindSpeed, FName(TEXT("PageDown")), TEXT("Page Down"), true, false},
-        {EAct::WindDirection, FName(TEXT("End")), TEXT("End"), false, false},
-        {EAct::WindDirection, FName(TEXT("Home")), TEXT("Home"), true, false},
-        {EAct::SeaFactor, FName(TEXT("RightBracket")), TEXT("]"), false, false},
-        {EAct::SeaFactor, FName(TEXT("LeftBracket")), TEXT("["), true, false},
-        {EAct::Instruments, FName(TEXT("Tab")), TEXT("Tab"), false, false},
-        {EAct::Help, FName(TEXT("H")), TEXT("H"), false, false},
-        {EAct::Reset, FName(TEXT("BackSpace")), TEXT("Backspace"), false, false},
-        {EAct::OrbitMouse, FName(TEXT("Mouse2D")), TEXT("mouse"), false, false},
-        {EAct::OrbitStick, FName(TEXT("Gamepad_Right2D")), TEXT("right stick"), false, true},
-        {EAct::Zoom, FName(TEXT("MouseWheelAxis")), TEXT("wheel"), false, false},
+        {EAct::SteerKeys, EKeys::A, TEXT("A"), false, false},
+        {EAct::SteerKeys, EKeys::D, TEXT("D"), true, false},
+        {EAct::SteerStick, EKeys::Gamepad_LeftX, TEXT("left stick"), true, true},
+        {EAct::CentreRudder, EKeys::X, TEXT("X"), false, false},
+        {EAct::CentreRudder, EKeys::Gamepad_LeftThumbstick, TEXT("left stick click"), false, false},
+        {EAct::Mainsheet, EKeys::W, TEXT("W"), true, false},
+        {EAct::Mainsheet, EKeys::S, TEXT("S"), false, false},
+        {EAct::Mainsheet, EKeys::Gamepad_LeftTriggerAxis, TEXT("left trigger"), true, false},
+        {EAct::Mainsheet, EKeys::Gamepad_RightTriggerAxis, TEXT("right trigger"), false, false},
+        {EAct::Mainsail, EKeys::One, TEXT("1"), false, false},
+        {EAct::Mainsail, EKeys::Gamepad_FaceButton_Bottom, TEXT("A button"), false, false},
+        {EAct::WindSpeed, EKeys::PageUp, TEXT("Page Up"), false, false},
+        {EAct::WindSpeed, EKeys::PageDown, TEXT("Page Down"), true, false},
+        {EAct::WindDirection, EKeys::End, TEXT("End"), false, false},
+        {EAct::WindDirection, EKeys::Home, TEXT("Home"), true, false},
+        {EAct::SeaFactor, EKeys::RightBracket, TEXT("]"), false, false},
+        {EAct::SeaFactor, EKeys::LeftBracket, TEXT("["), true, false},
+        {EAct::Instruments, EKeys::Tab, TEXT("Tab"), false, false},
+        {EAct::Help, EKeys::H, TEXT("H"), false, false},
+        {EAct::Reset, EKeys::BackSpace, TEXT("Backspace"), false, false},
+        {EAct::OrbitMouse, EKeys::Mouse2D, TEXT("mouse"), false, false},
+        {EAct::OrbitStick, EKeys::Gamepad_Right2D, TEXT("right stick"), false, true},
+        {EAct::Zoom, EKeys::MouseWheelAxis, TEXT("wheel"), false, false},
     };
     return std::span<const FSailKeyBinding>(KeyBindings);
 }

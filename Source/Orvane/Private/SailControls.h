@@ -5,6 +5,8 @@
 // from them, so the bindings and the on-screen help cannot disagree. Nothing else names a key.
 
 #include "CoreMinimal.h"
+#include "InputActionValue.h"
+#include "InputCoreTypes.h"
 
 #include <span>
 
@@ -29,22 +31,13 @@ enum class ESailAction : uint8
 
 inline constexpr int32 SailActionCount = 14;
 
-// The value an input action carries, numbered as the engine's input action value types
-// (Boolean 0, Axis1D 1, Axis2D 2).
-enum class ESailActionValueType : uint8
-{
-    Boolean = 0,
-    Axis1D = 1,
-    Axis2D = 2,
-};
-
 // One row of the action table.
 struct FSailActionDef
 {
     ESailAction Action;
     // The name of the engine input action made from the row.
     const TCHAR* Name;
-    ESailActionValueType ValueType;
+    EInputActionValueType ValueType;
     // The action adds up all its mapped inputs, so two opposite keys held together cancel; otherwise
     // the input of the largest size wins.
     bool bCumulative;
@@ -56,8 +49,8 @@ struct FSailActionDef
 struct FSailKeyBinding
 {
     ESailAction Action;
-    // The engine's name of the key ("A", "Gamepad_LeftX", "MouseWheelAxis").
-    FName Key;
+    // A copy of one of the engine's predefined keys (EKeys::A, EKeys::Gamepad_LeftX).
+    FKey Key;
     // The key as the help list names it.
     const TCHAR* Label;
     // The mapping inverts the key's value.

@@ -31,7 +31,7 @@ bool FOrvaneControlsTableIsConsistentTest::RunTest(const FString& /*Parameters*/
         return false;
     };
 
-    TSet<FName> Seen;
+    TSet<FKey> Seen;
     for (const FSailKeyBinding& Binding : Keys)
     {
         TestFalse(TEXT("each key bound once"), Seen.Contains(Binding.Key));
