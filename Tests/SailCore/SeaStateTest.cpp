@@ -1,7 +1,7 @@
 #include "SeaState.h"
 
 #include "CoreTestFixtures.h"
-#include "WaveSpectrum.h"
+#include "WaveGeneration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "SeaState.h"
 
-#include "WaveSpectrum.h"
+#include "WaveGeneration.h"
 
 #include <algorithm>
 #include <cmath>

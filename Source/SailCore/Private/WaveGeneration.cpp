@@ -1,4 +1,4 @@
-#include "WaveSpectrum.h"
+#include "WaveGeneration.h"
 
 #include <algorithm>
 #include <cmath>
