@@ -1,6 +1,6 @@
 #include "WorldRenderer.h"
 
-#include "GameWindow.h"
+#include "OffscreenWindow.h"
 #include "PngWriter.h"
 
 #include "Camera/CameraTypes.h"
@@ -51,13 +51,8 @@ class FrontFaceRenderTest : public ::testing::TestWithParam<FFrontFaceCase>
 protected:
     void SetUp() override
     {
-        FGameWindowSettings Settings;
-        Settings.Width = Size;
-        Settings.Height = Size;
-        Settings.bOffscreen = true;
-        Settings.bHidden = true;
+        ASSERT_TRUE(OpenOffscreenWindow(Window, Size));
         FString Error;
-        ASSERT_TRUE(Window.Create(Settings, Error)) << *Error;
         ASSERT_TRUE(Renderer.Initialize(Size, Size, Error)) << *Error;
         World = UWorld::CreateWorld(EWorldType::Game);
         Actor = World->SpawnActor<AActor>();

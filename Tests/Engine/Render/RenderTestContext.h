@@ -2,7 +2,7 @@
 
 // An offscreen GL context and a small frame for the renderer's tests, with pixel helpers.
 
-#include "GameWindow.h"
+#include "OffscreenWindow.h"
 #include "GpuMesh.h"
 #include "MaterialProgram.h"
 #include "SceneRenderer.h"
@@ -18,13 +18,8 @@ protected:
 
     void SetUp() override
     {
-        FGameWindowSettings Settings;
-        Settings.Width = FrameSize;
-        Settings.Height = FrameSize;
-        Settings.bOffscreen = true;
-        Settings.bHidden = true;
+        ASSERT_TRUE(OpenOffscreenWindow(Window, FrameSize));
         FString Error;
-        ASSERT_TRUE(Window.Create(Settings, Error)) << *Error;
         ASSERT_TRUE(Renderer.Initialize(FrameSize, FrameSize, Error)) << *Error;
     }
 
