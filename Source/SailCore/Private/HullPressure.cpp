@@ -124,10 +124,7 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
     else
     {
         BuildHullWaveGrid(Workspace.Grid, Sea, T, Workspace.VertexPoints, HorizontalHeading(State.Orientation));
-        for (size_t I = 0; I < N; ++I)
-        {
-            Workspace.VertexHeads[I] = SampleHullWaveGrid(Workspace.Grid, Workspace.VertexPoints[I]);
-        }
+        SampleHullWaveGrid(Workspace.Grid, Workspace.VertexPoints, Workspace.VertexHeads);
     }
 
     FPressureSums Sums;

@@ -191,13 +191,34 @@ void BuildHullWaveGrid(FHullWaveGrid& Grid, const FSeaState& Sea, double T, std:
     }
 }
 
-FImmersionHead SampleHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Point)
+namespace
 {
-    if (Grid.AlongCount < 2 || Grid.AcrossCount < 2 ||
-        Grid.Values.size() < static_cast<size_t>(Grid.AlongCount) * Grid.AcrossCount * DecayLevelCount)
-    {
-        return StillWater(Point);
-    }
+// The grid's fields copied to locals once for a run of samples: the results written between samples
+// could otherwise alias them and force a reload of every field per point.
+struct FGridView
+{
+    double CentreX, CentreY, AxisCos, AxisSin;
+    double AlongOrigin, AcrossOrigin, AlongStep, AcrossStep;
+    int32_t AlongCount, AcrossCount;
+    const double* Values;
+};
+
+bool HasCells(const FHullWaveGrid& Grid)
+{
+    return Grid.AlongCount >= 2 && Grid.AcrossCount >= 2 &&
+           Grid.Values.size() >= static_cast<size_t>(Grid.AlongCount) * Grid.AcrossCount * DecayLevelCount;
+}
+
+FGridView ViewOf(const FHullWaveGrid& Grid)
+{
+    return {Grid.CentreX,     Grid.CentreY,      Grid.AxisCos,    Grid.AxisSin,      Grid.AlongOrigin,
+            Grid.AcrossOrigin, Grid.AlongStep,   Grid.AcrossStep, Grid.AlongCount,   Grid.AcrossCount,
+            Grid.Values.data()};
+}
+
+// The sample of a grid that has cells.
+inline FImmersionHead SampleCells(const FGridView& Grid, const FPoint3& Point)
+{
     const double Dx = Point.X - Grid.CentreX;
     const double Dy = Point.Y - Grid.CentreY;
     double Fa = (Dx * Grid.AxisCos + Dy * Grid.AxisSin - Grid.AlongOrigin) / Grid.AlongStep;
@@ -217,7 +238,7 @@ FImmersionHead SampleHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Poin
     const double W10 = U * (1.0 - V);
     const double W01 = (1.0 - U) * V;
     const double W11 = U * V;
-    const double* const N00 = Grid.Values.data() + (static_cast<size_t>(J) * Grid.AlongCount + I) * DecayLevelCount;
+    const double* const N00 = Grid.Values + (static_cast<size_t>(J) * Grid.AlongCount + I) * DecayLevelCount;
     const double* const N10 = N00 + DecayLevelCount;
     const double* const N01 = N00 + static_cast<size_t>(Grid.AlongCount) * DecayLevelCount;
     const double* const N11 = N01 + DecayLevelCount;
@@ -246,6 +267,34 @@ FImmersionHead SampleHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Poin
         D = Dn + (Dn1 - Dn) * (S - DecayDepths[N]) / (DecayDepths[N + 1] - DecayDepths[N]);
     }
     return {S, std::max((D + S) - Eta, 0.0)};
+}
+}  // namespace
+
+FImmersionHead SampleHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Point)
+{
+    if (!HasCells(Grid))
+    {
+        return StillWater(Point);
+    }
+    return SampleCells(ViewOf(Grid), Point);
+}
+
+void SampleHullWaveGrid(const FHullWaveGrid& Grid, std::span<const FPoint3> Points, std::span<FImmersionHead> Out)
+{
+    const size_t Count = std::min(Points.size(), Out.size());
+    if (!HasCells(Grid))
+    {
+        for (size_t I = 0; I < Count; ++I)
+        {
+            Out[I] = StillWater(Points[I]);
+        }
+        return;
+    }
+    const FGridView View = ViewOf(Grid);
+    for (size_t I = 0; I < Count; ++I)
+    {
+        Out[I] = SampleCells(View, Points[I]);
+    }
 }
 
 int32_t HullWaveGridNodeCount(const FHullWaveGrid& Grid)

@@ -43,5 +43,7 @@ void BuildHullWaveGrid(FHullWaveGrid& Grid, const FSeaState& Sea, double T, std:
 // its border values. A grid never built, or a point whose grid coordinates are not finite, gives the
 // still-water pair (-z, max(-z, 0)).
 FImmersionHead SampleHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Point);
+// The same for each point, into Out (as many as both hold).
+void SampleHullWaveGrid(const FHullWaveGrid& Grid, std::span<const FPoint3> Points, std::span<FImmersionHead> Out);
 
 int32_t HullWaveGridNodeCount(const FHullWaveGrid& Grid);
