@@ -174,8 +174,13 @@ double HorizontalHeading(const FQuatWXYZ& Orientation)
     return std::atan2(E.Y, E.X);
 }
 
-FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
-                                   double T, bool bExact, FPressureWorkspace& Workspace)
+namespace
+{
+// With OtherReadPoints null the grid is built whole; otherwise only the cells of the vertices and of
+// those points are filled.
+FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                 double T, bool bExact, FPressureWorkspace& Workspace,
+                                 const std::span<const FPoint3>* OtherReadPoints)
 {
     const size_t N = Mesh.Vertices.size();
     Workspace.VertexOffsets.resize(N);
@@ -195,8 +200,31 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
     }
     else
     {
-        BuildHullWaveGrid(Workspace.Grid, Sea, T, Workspace.VertexPoints, HorizontalHeading(State.Orientation));
-        SampleHullWaveGrid(Workspace.Grid, Workspace.VertexPoints, Workspace.VertexHeads);
+        // The vertices' cells depend on the layout only: located once, they mark the nodes to fill
+        // and are then read.
+        FHullWaveGrid& Grid = Workspace.Grid;
+        Workspace.VertexCells.resize(N);
+        LayOutHullWaveGrid(Grid, Workspace.VertexPoints, HorizontalHeading(State.Orientation));
+        LocateInHullWaveGrid(Grid, Workspace.VertexPoints, Workspace.VertexCells);
+        if (OtherReadPoints == nullptr)
+        {
+            for (int32_t J = 0; J < Grid.AcrossCount; ++J)
+            {
+                Grid.RowFirst[static_cast<size_t>(J)] = 0;
+                Grid.RowEnd[static_cast<size_t>(J)] = Grid.AlongCount;
+            }
+        }
+        else
+        {
+            MarkHullWaveGridCells(Grid, Workspace.VertexCells);
+            for (const FPoint3& P : *OtherReadPoints)
+            {
+                const FGridCell Cell = LocateInHullWaveGrid(Grid, P);
+                MarkHullWaveGridCells(Grid, std::span<const FGridCell>(&Cell, 1));
+            }
+        }
+        FillHullWaveGrid(Grid, Sea, T);
+        ReadHullWaveGrid(Grid, Workspace.VertexPoints, Workspace.VertexCells, Workspace.VertexHeads);
     }
 
     FPressureSums Sums;
@@ -242,6 +270,20 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
         Loads.WettedCentroid = {Sums.CornerSum.X / Div, Sums.CornerSum.Y / Div, Sums.CornerSum.Z / Div};
     }
     return Loads;
+}
+
+}  // namespace
+
+FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T, bool bExact, FPressureWorkspace& Workspace)
+{
+    return IntegratePressure(Mesh, State, Sea, T, bExact, Workspace, nullptr);
+}
+
+FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T, FPressureWorkspace& Workspace, std::span<const FPoint3> OtherReadPoints)
+{
+    return IntegratePressure(Mesh, State, Sea, T, false, Workspace, &OtherReadPoints);
 }
 
 FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State,
