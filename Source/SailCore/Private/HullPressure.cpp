@@ -1,6 +1,7 @@
 // Pressure integration over the hull mesh.
 #include "HullPressure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -217,10 +218,14 @@ FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState
         else
         {
             MarkHullWaveGridCells(Grid, Workspace.VertexCells);
-            for (const FPoint3& P : *OtherReadPoints)
+            const std::span<const FPoint3> Others = *OtherReadPoints;
+            constexpr size_t Chunk = 32;
+            for (size_t First = 0; First < Others.size(); First += Chunk)
             {
-                const FGridCell Cell = LocateInHullWaveGrid(Grid, P);
-                MarkHullWaveGridCells(Grid, std::span<const FGridCell>(&Cell, 1));
+                FGridCell Cells[Chunk];
+                const size_t Count = std::min(Chunk, Others.size() - First);
+                LocateInHullWaveGrid(Grid, Others.subspan(First, Count), Cells);
+                MarkHullWaveGridCells(Grid, std::span<const FGridCell>(Cells, Count));
             }
         }
         FillHullWaveGrid(Grid, Sea, T);

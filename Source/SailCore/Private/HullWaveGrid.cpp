@@ -194,18 +194,41 @@ void LayOutHullWaveGrid(FHullWaveGrid& Grid, std::span<const FPoint3> Points, do
 
 void MarkHullWaveGridCells(FHullWaveGrid& Grid, std::span<const FGridCell> Cells)
 {
-    int32_t* const First = Grid.RowFirst.data();
-    int32_t* const End = Grid.RowEnd.data();
+    // Flags first and the row spans from them after: widening the spans cell by cell would chain
+    // every update to the one before it through memory.
+    const int32_t Along = Grid.AlongCount;
+    std::array<uint8_t, size_t{HullWaveGridMaxCount} * HullWaveGridMaxCount> Marked;
+    std::fill_n(Marked.begin(), static_cast<size_t>(Along) * static_cast<size_t>(Grid.AcrossCount), uint8_t{0});
     for (const FGridCell& Cell : Cells)
     {
-        if (Cell.I < 0)
+        if (Cell.I >= 0)
+        {
+            Marked[static_cast<size_t>(Cell.J) * Along + Cell.I] = 1;
+        }
+    }
+    for (int32_t J = 0; J + 1 < Grid.AcrossCount; ++J)
+    {
+        const uint8_t* const Row = Marked.data() + static_cast<size_t>(J) * Along;
+        int32_t First = 0;
+        while (First < Along && Row[First] == 0)
+        {
+            ++First;
+        }
+        if (First == Along)
         {
             continue;
         }
-        First[Cell.J] = std::min(First[Cell.J], Cell.I);
-        First[Cell.J + 1] = std::min(First[Cell.J + 1], Cell.I);
-        End[Cell.J] = std::max(End[Cell.J], Cell.I + 2);
-        End[Cell.J + 1] = std::max(End[Cell.J + 1], Cell.I + 2);
+        int32_t Last = Along - 1;
+        while (Row[Last] == 0)
+        {
+            --Last;
+        }
+        // A cell's four nodes lie in its own node row and the next, from its node to the next one.
+        for (const int32_t N : {J, J + 1})
+        {
+            Grid.RowFirst[static_cast<size_t>(N)] = std::min(Grid.RowFirst[static_cast<size_t>(N)], First);
+            Grid.RowEnd[static_cast<size_t>(N)] = std::max(Grid.RowEnd[static_cast<size_t>(N)], Last + 2);
+        }
     }
 }
 
