@@ -65,6 +65,30 @@ TEST(HullPressure, GridAndExactHeadsAgreeInWaves)
     EXPECT_GT(std::fabs(E.Wrench.Force.Z - Weight), 1e-4 * Weight);  // the waves do change the load
 }
 
+// Filling the grid only where it is read changes no bit of the loads, and the grid still gives the
+// points read afterwards the samples of a whole build.
+TEST(HullPressure, GridFilledForItsReadersGivesTheSameLoads)
+{
+    const FDefaultBoat& Boat = DefaultBoat();
+    FRigidBodyState S = RestState(1.1);
+    S.Position.Z -= 0.3;
+    const FPoint3 Others[] = {Vec3::Add(S.Position, {-5.0, 0.4, -1.2}), Vec3::Add(S.Position, {30.0, 0.0, 0.0})};
+    FPressureWorkspace Whole, Part;
+    const FPressureLoads A = ComputeHullPressure(Boat.Mesh, S, DefaultSea(), 23.0, false, Whole);
+    const FPressureLoads B = ComputeHullPressure(Boat.Mesh, S, DefaultSea(), 23.0, Part, Others);
+    EXPECT_EQ(A.Wrench.Force.X, B.Wrench.Force.X);
+    EXPECT_EQ(A.Wrench.Force.Z, B.Wrench.Force.Z);
+    EXPECT_EQ(A.Wrench.Moment.X, B.Wrench.Moment.X);
+    EXPECT_EQ(A.Wrench.Moment.Y, B.Wrench.Moment.Y);
+    EXPECT_EQ(A.WettedArea, B.WettedArea);
+    EXPECT_EQ(A.WettedCentroid.Z, B.WettedCentroid.Z);
+    for (const FPoint3& P : Others)
+    {
+        EXPECT_EQ(SampleHullWaveGrid(Whole.Grid, P).Head, SampleHullWaveGrid(Part.Grid, P).Head);
+        EXPECT_EQ(SampleHullWaveGrid(Whole.Grid, P).Immersion, SampleHullWaveGrid(Part.Grid, P).Immersion);
+    }
+}
+
 struct FBoxCase
 {
     const char* Name;
@@ -196,7 +220,7 @@ TEST(HullPressure, WorkspaceKeepsItsStorageFromStepToStep)
     FRigidBodyState S = RestState(0.0);
     ComputeHullPressure(Boat.Mesh, S, DefaultSea(), 0.0, false, W);
     const void* const Pointers[] = {W.VertexOffsets.data(), W.VertexPoints.data(), W.VertexHeads.data(),
-                                    W.Grid.Values.data()};
+                                    W.Grid.Values.data(), W.VertexCells.data()};
     for (int Step = 1; Step < 50; ++Step)
     {
         S.Position.X += 0.3;
@@ -207,4 +231,5 @@ TEST(HullPressure, WorkspaceKeepsItsStorageFromStepToStep)
     EXPECT_EQ(W.VertexPoints.data(), Pointers[1]);
     EXPECT_EQ(W.VertexHeads.data(), Pointers[2]);
     EXPECT_EQ(W.Grid.Values.data(), Pointers[3]);
+    EXPECT_EQ(W.VertexCells.data(), Pointers[4]);
 }

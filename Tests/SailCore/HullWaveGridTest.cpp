@@ -169,6 +169,70 @@ TEST(HullWaveGrid, SamplesAgreeWithExactHeadsAtTheHullVertices)
     }
 }
 
+// A grid filled only over the cells of the points to be read gives those points the very samples
+// of a whole build, and leaves the other nodes not a number.
+TEST(HullWaveGrid, FillingOnlyTheMarkedCellsKeepsTheirSamplesExact)
+{
+    const FIndexedMesh& Mesh = DefaultBoat().Mesh;
+    FRigidBodyState State;
+    State.Orientation = Yaw(0.7);
+    State.Position = {4.0, -3.0, 0.2};
+    std::vector<FPoint3> Points;
+    for (const FPoint3& V : Mesh.Vertices)
+    {
+        Points.push_back(Vec3::Add(State.Position, RotateVector(State.Orientation, V)));
+    }
+    // Half the vertices are read, and one point beyond the hull that takes a border cell.
+    std::vector<FPoint3> Read;
+    for (size_t I = 0; I < Points.size(); I += 2)
+    {
+        Read.push_back(Points[I]);
+    }
+    Read.push_back({Points[0].X + 40.0, Points[0].Y, -1.0});
+
+    FHullWaveGrid Whole;
+    BuildHullWaveGrid(Whole, DefaultSea(), 12.5, Points, 0.7);
+    FHullWaveGrid Part;
+    LayOutHullWaveGrid(Part, Points, 0.7);
+    std::vector<FGridCell> Cells(Read.size());
+    LocateInHullWaveGrid(Part, Read, Cells);
+    MarkHullWaveGridCells(Part, Cells);
+    FillHullWaveGrid(Part, DefaultSea(), 12.5);
+
+    std::vector<FImmersionHead> FromCells(Read.size());
+    ReadHullWaveGrid(Part, Read, Cells, FromCells);
+    for (size_t I = 0; I < Read.size(); ++I)
+    {
+        const FImmersionHead W = SampleHullWaveGrid(Whole, Read[I]);
+        const FImmersionHead P = SampleHullWaveGrid(Part, Read[I]);
+        EXPECT_EQ(W.Immersion, P.Immersion) << I;
+        EXPECT_EQ(W.Head, P.Head) << I;
+        EXPECT_EQ(W.Immersion, FromCells[I].Immersion) << I;
+        EXPECT_EQ(W.Head, FromCells[I].Head) << I;
+    }
+    int Unfilled = 0;
+    for (int J = 0; J < Part.AcrossCount; ++J)
+    {
+        for (int I = 0; I < Part.AlongCount; ++I)
+        {
+            const bool bFilled = I >= Part.RowFirst[J] && I < Part.RowEnd[J];
+            Unfilled += bFilled ? 0 : 1;
+            for (int L = 0; L < DecayLevelCount; ++L)
+            {
+                if (bFilled)
+                {
+                    EXPECT_EQ(NodeLevel(Part, I, J, L), NodeLevel(Whole, I, J, L));
+                }
+                else
+                {
+                    EXPECT_TRUE(std::isnan(NodeLevel(Part, I, J, L)));
+                }
+            }
+        }
+    }
+    EXPECT_GT(Unfilled, 0);
+}
+
 TEST(HullWaveGrid, CalmSeaGivesStillWater)
 {
     FHullWaveGrid G;

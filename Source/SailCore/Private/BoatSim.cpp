@@ -8,6 +8,8 @@
 #include "WaveKinematics.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 
 namespace
@@ -86,6 +88,7 @@ FBoatSim::FBoatSim(const FBoatDefinition& Definition)
     PressureWorkspace.VertexOffsets.resize(VertexCount);
     PressureWorkspace.VertexPoints.resize(VertexCount);
     PressureWorkspace.VertexHeads.resize(VertexCount);
+    PressureWorkspace.VertexCells.resize(VertexCount);
     PressureWorkspace.Grid.Values.reserve(size_t{HullWaveGridMaxCount} * HullWaveGridMaxCount * DecayLevelCount);
 }
 
@@ -137,8 +140,18 @@ void FBoatSim::Step(const FSeaState& Sea, double T)
     }
     const FWrench Weight{{0.0, 0.0, -MassProps.Mass * Gravity}, {}};
 
-    // The pressure rebuilds the step's wave grid, which the rudder and the strip loads then sample.
-    const FPressureLoads Pressure = ComputeHullPressure(PhysicsMesh, State, Sea, T, false, PressureWorkspace);
+    // The pressure rebuilds the step's wave grid, which the rudder and the strip loads then sample:
+    // only the cells of the hull vertices and of their points are filled.
+    std::array<FPoint3, 2 + 2 * MaxStripSections> ReadPoints;
+    const std::array<FPoint3, 2> RudderEnds = RudderGridPoints(Rudder, State);
+    ReadPoints[0] = RudderEnds[0];
+    ReadPoints[1] = RudderEnds[1];
+    std::array<FPoint3, 2 * MaxStripSections> StripPoints;
+    const int32_t StripPointCount = StripGridPoints(HullSections, State, StripPoints);
+    std::copy(StripPoints.begin(), StripPoints.begin() + StripPointCount, ReadPoints.begin() + 2);
+    const FPressureLoads Pressure =
+        ComputeHullPressure(PhysicsMesh, State, Sea, T, PressureWorkspace,
+                            std::span<const FPoint3>(ReadPoints.data(), 2 + static_cast<size_t>(StripPointCount)));
     const FHullWaveGrid& Grid = PressureWorkspace.Grid;
     const FRudderLoads RudderLoads = ComputeRudderForce(Rudder, State, Sea, Grid, Controls.RudderAngle, T);
     bRudderStalled = RudderLoads.bStalled;

@@ -67,6 +67,12 @@ double FoilDragCoefficient(double Alpha, double AspectRatio, const FFoilParams& 
     return FoilCoefficients(Alpha, AspectRatio, Params).Drag;
 }
 
+std::array<FPoint3, 2> RudderGridPoints(const FFoilParams& Params, const FRigidBodyState& State)
+{
+    return {Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Root)),
+            Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Tip))};
+}
+
 FRudderLoads ComputeRudderForce(const FFoilParams& Params, const FRigidBodyState& State, const FSeaState& Sea,
                                 const FHullWaveGrid& Grid, double Delta, double T)
 {
@@ -77,8 +83,9 @@ FRudderLoads ComputeRudderForce(const FFoilParams& Params, const FRigidBodyState
     {
         return Loads;
     }
-    const FPoint3 RootWorld = Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Root));
-    const FPoint3 TipWorld = Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Tip));
+    const std::array<FPoint3, 2> Ends = RudderGridPoints(Params, State);
+    const FPoint3& RootWorld = Ends[0];
+    const FPoint3& TipWorld = Ends[1];
     const bool bWaves = !Sea.Primary.empty();
     const double Sr = bWaves ? SampleHullWaveGrid(Grid, RootWorld).Immersion : -RootWorld.Z;
     const double St = bWaves ? SampleHullWaveGrid(Grid, TipWorld).Immersion : -TipWorld.Z;
@@ -151,8 +158,7 @@ FRudderLoads ComputeRudderForce(const FFoilParams& Params, const FRigidBodyState
 FRudderLoads ComputeRudderForce(const FFoilParams& Params, const FRigidBodyState& State, const FSeaState& Sea,
                                 double Delta, double T)
 {
-    const FPoint3 Ends[2] = {Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Root)),
-                             Vec3::Add(State.Position, RotateVector(State.Orientation, Params.Tip))};
+    const std::array<FPoint3, 2> Ends = RudderGridPoints(Params, State);
     FHullWaveGrid Grid;
     BuildHullWaveGrid(Grid, Sea, T, Ends, HorizontalHeading(State.Orientation));
     return ComputeRudderForce(Params, State, Sea, Grid, Delta, T);

@@ -8,6 +8,7 @@
 #include "RigidBody.h"
 #include "SeaState.h"
 
+#include <array>
 #include <cstdint>
 
 struct FFoilCoefficients
@@ -39,6 +40,10 @@ struct FSailLoads
 FFoilCoefficients FoilCoefficients(double Alpha, double AspectRatio, const FFoilParams& Params);
 double FoilLiftCoefficient(double Alpha, double AspectRatio, const FFoilParams& Params);
 double FoilDragCoefficient(double Alpha, double AspectRatio, const FFoilParams& Params);
+
+// World positions of the root and the tip of the hinge line: the points where the rudder reads the
+// wave grid.
+std::array<FPoint3, 2> RudderGridPoints(const FFoilParams& Params, const FRigidBodyState& State);
 
 // Rudder angle Delta in rad; positive swings the trailing edge to port and turns the boat to port.
 // Grid is the wave grid built for this step.

@@ -1,6 +1,7 @@
 // Pressure integration over the hull mesh.
 #include "HullPressure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -27,29 +28,101 @@ struct FPressureSums
     FPoint3 CornerSum;  // area-weighted sum of corner positions
 };
 
-// Exact force and moment about the origin of a pressure rho g h varying linearly over the flat
-// triangle (A, B, C) with outward corner order and the heads Ha, Hb, Hc at its corners.
-// Wet triangles pass their corners where they lie: copying them into a piece first made the loads
-// wait on the fresh stores and cost a third of the boat's step.
-inline void Accumulate(FPressureSums& Sums, const FPoint3& A, const FPoint3& B, const FPoint3& C, double Ha,
-                       double Hb, double Hc)
+// Wet triangles and pieces wait here in mesh order and are integrated a batch at a time: the terms
+// of one triangle do not depend on another's, so the compiler can work on two triangles per
+// instruction, and only the sums then run triangle by triangle in the order of the mesh.
+constexpr int PieceBatchSize = 16;
+
+struct FPieceBatch
 {
-    const FPoint3 N = Vec3::Cross(Vec3::Sub(B, A), Vec3::Sub(C, A));  // twice the outward area vector
-    const double H = Ha + Hb + Hc;
-    const double F = -1675.3027083333332 * H;  // rho g / 6
-    Sums.Force = Vec3::Add(Sums.Force, {F * N.X, F * N.Y, F * N.Z});
-    const FPoint3 W{Ha * A.X + Hb * B.X + Hc * C.X + H * (A.X + B.X + C.X),
-                    Ha * A.Y + Hb * B.Y + Hc * C.Y + H * (A.Y + B.Y + C.Y),
-                    Ha * A.Z + Hb * B.Z + Hc * C.Z + H * (A.Z + B.Z + C.Z)};
-    Sums.Moment = Vec3::Add(Sums.Moment, Vec3::Scale(Vec3::Cross(W, N), -418.8256770833333));  // rho g / 24
-    const double HalfArea = Vec3::Length(N) / 2.0;
-    Sums.Area += HalfArea;
-    Sums.CornerSum = Vec3::Add(Sums.CornerSum, Vec3::Scale(Vec3::Add(Vec3::Add(A, B), C), HalfArea));
+    // Corners in outward order (A, B, C) and their heads, world axes from the centre of gravity, m.
+    double Ax[PieceBatchSize], Ay[PieceBatchSize], Az[PieceBatchSize];
+    double Bx[PieceBatchSize], By[PieceBatchSize], Bz[PieceBatchSize];
+    double Cx[PieceBatchSize], Cy[PieceBatchSize], Cz[PieceBatchSize];
+    double Ha[PieceBatchSize], Hb[PieceBatchSize], Hc[PieceBatchSize];
+    int Count = 0;
+};
+
+// Each piece's own terms: force, moment, the squared length of twice its area vector and the sum of
+// its corners.
+struct FPieceTerms
+{
+    double Fx[PieceBatchSize], Fy[PieceBatchSize], Fz[PieceBatchSize];
+    double Mx[PieceBatchSize], My[PieceBatchSize], Mz[PieceBatchSize];
+    double Length2[PieceBatchSize];
+    double Sx[PieceBatchSize], Sy[PieceBatchSize], Sz[PieceBatchSize];
+};
+
+// Exact force and moment about the origin of a pressure rho g h varying linearly over each flat
+// triangle of the batch; slots past Count hold earlier or zero corners and are never summed.
+void ComputePieceTerms(const FPieceBatch& P, FPieceTerms& Out)
+{
+    for (int L = 0; L < PieceBatchSize; ++L)
+    {
+        // N is twice the outward area vector: (B - A) x (C - A).
+        const double Ux = P.Bx[L] - P.Ax[L], Uy = P.By[L] - P.Ay[L], Uz = P.Bz[L] - P.Az[L];
+        const double Vx = P.Cx[L] - P.Ax[L], Vy = P.Cy[L] - P.Ay[L], Vz = P.Cz[L] - P.Az[L];
+        const double Nx = Uy * Vz - Uz * Vy;
+        const double Ny = Uz * Vx - Ux * Vz;
+        const double Nz = Ux * Vy - Uy * Vx;
+        const double H = P.Ha[L] + P.Hb[L] + P.Hc[L];
+        const double F = -1675.3027083333332 * H;  // rho g / 6
+        Out.Fx[L] = F * Nx;
+        Out.Fy[L] = F * Ny;
+        Out.Fz[L] = F * Nz;
+        const double Sx = P.Ax[L] + P.Bx[L] + P.Cx[L];
+        const double Sy = P.Ay[L] + P.By[L] + P.Cy[L];
+        const double Sz = P.Az[L] + P.Bz[L] + P.Cz[L];
+        const double Wx = P.Ha[L] * P.Ax[L] + P.Hb[L] * P.Bx[L] + P.Hc[L] * P.Cx[L] + H * Sx;
+        const double Wy = P.Ha[L] * P.Ay[L] + P.Hb[L] * P.By[L] + P.Hc[L] * P.Cy[L] + H * Sy;
+        const double Wz = P.Ha[L] * P.Az[L] + P.Hb[L] * P.Bz[L] + P.Hc[L] * P.Cz[L] + H * Sz;
+        Out.Mx[L] = (Wy * Nz - Wz * Ny) * -418.8256770833333;  // rho g / 24
+        Out.My[L] = (Wz * Nx - Wx * Nz) * -418.8256770833333;
+        Out.Mz[L] = (Wx * Ny - Wy * Nx) * -418.8256770833333;
+        Out.Length2[L] = Nx * Nx + Ny * Ny + Nz * Nz;
+        Out.Sx[L] = Sx;
+        Out.Sy[L] = Sy;
+        Out.Sz[L] = Sz;
+    }
 }
 
-inline void Accumulate(FPressureSums& Sums, const FPiece& T)
+// Integrates the waiting pieces into the sums, in the order they were added, and empties the batch.
+void FlushPieces(FPieceBatch& Batch, FPressureSums& Sums)
 {
-    Accumulate(Sums, T.A, T.B, T.C, T.Ha, T.Hb, T.Hc);
+    FPieceTerms Terms;
+    ComputePieceTerms(Batch, Terms);
+    for (int L = 0; L < Batch.Count; ++L)
+    {
+        Sums.Force = Vec3::Add(Sums.Force, {Terms.Fx[L], Terms.Fy[L], Terms.Fz[L]});
+        Sums.Moment = Vec3::Add(Sums.Moment, {Terms.Mx[L], Terms.My[L], Terms.Mz[L]});
+        const double HalfArea = std::sqrt(Terms.Length2[L]) / 2.0;
+        Sums.Area += HalfArea;
+        Sums.CornerSum = Vec3::Add(Sums.CornerSum, Vec3::Scale({Terms.Sx[L], Terms.Sy[L], Terms.Sz[L]}, HalfArea));
+    }
+    Batch.Count = 0;
+}
+
+// Queues the triangle (A, B, C) with the heads Ha, Hb, Hc, integrating the batch once it is full.
+inline void AddPiece(FPieceBatch& Batch, FPressureSums& Sums, const FPoint3& A, const FPoint3& B, const FPoint3& C,
+                     double Ha, double Hb, double Hc)
+{
+    const int L = Batch.Count;
+    Batch.Ax[L] = A.X;
+    Batch.Ay[L] = A.Y;
+    Batch.Az[L] = A.Z;
+    Batch.Bx[L] = B.X;
+    Batch.By[L] = B.Y;
+    Batch.Bz[L] = B.Z;
+    Batch.Cx[L] = C.X;
+    Batch.Cy[L] = C.Y;
+    Batch.Cz[L] = C.Z;
+    Batch.Ha[L] = Ha;
+    Batch.Hb[L] = Hb;
+    Batch.Hc[L] = Hc;
+    if (++Batch.Count == PieceBatchSize)
+    {
+        FlushPieces(Batch, Sums);
+    }
 }
 
 // The point where the edge from the wet corner Wet to Other crosses the surface (s = 0).
@@ -102,8 +175,13 @@ double HorizontalHeading(const FQuatWXYZ& Orientation)
     return std::atan2(E.Y, E.X);
 }
 
-FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
-                                   double T, bool bExact, FPressureWorkspace& Workspace)
+namespace
+{
+// With OtherReadPoints null the grid is built whole; otherwise only the cells of the vertices and of
+// those points are filled.
+FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                 double T, bool bExact, FPressureWorkspace& Workspace,
+                                 const std::span<const FPoint3>* OtherReadPoints)
 {
     const size_t N = Mesh.Vertices.size();
     Workspace.VertexOffsets.resize(N);
@@ -123,14 +201,40 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
     }
     else
     {
-        BuildHullWaveGrid(Workspace.Grid, Sea, T, Workspace.VertexPoints, HorizontalHeading(State.Orientation));
-        for (size_t I = 0; I < N; ++I)
+        // The vertices' cells depend on the layout only: located once, they mark the nodes to fill
+        // and are then read.
+        FHullWaveGrid& Grid = Workspace.Grid;
+        Workspace.VertexCells.resize(N);
+        LayOutHullWaveGrid(Grid, Workspace.VertexPoints, HorizontalHeading(State.Orientation));
+        LocateInHullWaveGrid(Grid, Workspace.VertexPoints, Workspace.VertexCells);
+        if (OtherReadPoints == nullptr)
         {
-            Workspace.VertexHeads[I] = SampleHullWaveGrid(Workspace.Grid, Workspace.VertexPoints[I]);
+            for (int32_t J = 0; J < Grid.AcrossCount; ++J)
+            {
+                Grid.RowFirst[static_cast<size_t>(J)] = 0;
+                Grid.RowEnd[static_cast<size_t>(J)] = Grid.AlongCount;
+            }
         }
+        else
+        {
+            MarkHullWaveGridCells(Grid, Workspace.VertexCells);
+            const std::span<const FPoint3> Others = *OtherReadPoints;
+            constexpr size_t Chunk = 32;
+            for (size_t First = 0; First < Others.size(); First += Chunk)
+            {
+                FGridCell Cells[Chunk];
+                const size_t Count = std::min(Chunk, Others.size() - First);
+                LocateInHullWaveGrid(Grid, Others.subspan(First, Count), Cells);
+                MarkHullWaveGridCells(Grid, std::span<const FGridCell>(Cells, Count));
+            }
+        }
+        FillHullWaveGrid(Grid, Sea, T);
+        ReadHullWaveGrid(Grid, Workspace.VertexPoints, Workspace.VertexCells, Workspace.VertexHeads);
     }
 
     FPressureSums Sums;
+    // Zeroed so that the slots a last, part-filled batch leaves unused hold plain numbers.
+    FPieceBatch Batch{};
     const FPoint3* const Offsets = Workspace.VertexOffsets.data();
     const FImmersionHead* const Heads = Workspace.VertexHeads.data();
     for (const auto& Tri : Mesh.Triangles)
@@ -142,7 +246,7 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
         const int WetCount = int{H0.Immersion >= 0.0} + int{H1.Immersion >= 0.0} + int{H2.Immersion >= 0.0};
         if (WetCount == 3)
         {
-            Accumulate(Sums, Offsets[Tri[0]], Offsets[Tri[1]], Offsets[Tri[2]], H0.Head, H1.Head, H2.Head);
+            AddPiece(Batch, Sums, Offsets[Tri[0]], Offsets[Tri[1]], Offsets[Tri[2]], H0.Head, H1.Head, H2.Head);
             continue;
         }
         if (WetCount == 0)
@@ -156,9 +260,11 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
         const int Count = ClipWet(C, Pieces);
         for (int K = 0; K < Count; ++K)
         {
-            Accumulate(Sums, Pieces[K]);
+            const FPiece& P = Pieces[K];
+            AddPiece(Batch, Sums, P.A, P.B, P.C, P.Ha, P.Hb, P.Hc);
         }
     }
+    FlushPieces(Batch, Sums);
 
     FPressureLoads Loads;
     Loads.Wrench = {Sums.Force, Sums.Moment};
@@ -169,6 +275,20 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
         Loads.WettedCentroid = {Sums.CornerSum.X / Div, Sums.CornerSum.Y / Div, Sums.CornerSum.Z / Div};
     }
     return Loads;
+}
+
+}  // namespace
+
+FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T, bool bExact, FPressureWorkspace& Workspace)
+{
+    return IntegratePressure(Mesh, State, Sea, T, bExact, Workspace, nullptr);
+}
+
+FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T, FPressureWorkspace& Workspace, std::span<const FPoint3> OtherReadPoints)
+{
+    return IntegratePressure(Mesh, State, Sea, T, false, Workspace, &OtherReadPoints);
 }
 
 FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State,

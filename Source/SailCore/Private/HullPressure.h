@@ -9,6 +9,7 @@
 #include "SeaState.h"
 #include "WaveKinematics.h"
 
+#include <span>
 #include <vector>
 
 // Per-vertex work arrays and the step's wave grid, owned by the boat and reused every step: they are
@@ -18,6 +19,7 @@ struct FPressureWorkspace
     std::vector<FPoint3> VertexOffsets;       // R v for each mesh vertex: world axes from the centre of gravity, m
     std::vector<FPoint3> VertexPoints;        // world positions of the vertices, m
     std::vector<FImmersionHead> VertexHeads;  // immersion and head of each vertex, m
+    std::vector<FGridCell> VertexCells;       // each vertex's cell in the wave grid
     FHullWaveGrid Grid;
 };
 
@@ -34,6 +36,10 @@ struct FPressureLoads
 // other loads of the same step.
 FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
                                    double T, bool bExact, FPressureWorkspace& Workspace);
+// The grid form for a caller that reads the grid afterwards at OtherReadPoints only (world frame):
+// the grid then holds the cells of the vertices and of those points, and no others.
+FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T, FPressureWorkspace& Workspace, std::span<const FPoint3> OtherReadPoints);
 // Indexes the list and runs the grid form with a fresh workspace.
 FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State,
                                    const FSeaState& Sea, double T);

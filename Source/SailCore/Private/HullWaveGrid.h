@@ -12,6 +12,7 @@
 #include "SeaState.h"
 #include "WaveKinematics.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,12 +33,41 @@ struct FHullWaveGrid
     int32_t AcrossCount = 0;
     // DecayLevelCount values per node: node (i along, j across), level l at (j * AlongCount + i) * 8 + l, m.
     std::vector<double> Values;
+    // Nodes i in [RowFirst[j], RowEnd[j]) of row j hold values; the others hold quiet NaNs. A full
+    // build fills every node.
+    std::array<int32_t, HullWaveGridMaxCount> RowFirst{};
+    std::array<int32_t, HullWaveGridMaxCount> RowEnd{};
+};
+
+// The cell of a point: node (I, J) at its low corner and the bilinear weights of its four nodes.
+// I < 0 marks a point with no cell (a grid never built, or coordinates that are not finite).
+struct FGridCell
+{
+    int32_t I = -1;
+    int32_t J = -1;
+    double W00 = 0.0, W10 = 0.0, W01 = 0.0, W11 = 0.0;
 };
 
 // Rebuilds the grid for time T over the world points, aligned with Heading (radians from world +x
 // towards +y: the boat's forward axis in the horizontal plane).
 void BuildHullWaveGrid(FHullWaveGrid& Grid, const FSeaState& Sea, double T, std::span<const FPoint3> Points,
                        double Heading);
+
+// A build in steps, for a caller that knows every point it will read: lay the grid out over the
+// points (no node holds a value yet), mark the cells of the points to be read, and fill only the
+// nodes of those cells. A full build costs the same sums over all nodes, where a hull leaves about a
+// third of them unread.
+void LayOutHullWaveGrid(FHullWaveGrid& Grid, std::span<const FPoint3> Points, double Heading);
+void MarkHullWaveGridCells(FHullWaveGrid& Grid, std::span<const FGridCell> Cells);
+void FillHullWaveGrid(FHullWaveGrid& Grid, const FSeaState& Sea, double T);
+
+// The cell of a world point, which depends on the grid's layout only; and the same for each point
+// into Cells (as many as both hold).
+FGridCell LocateInHullWaveGrid(const FHullWaveGrid& Grid, const FPoint3& Point);
+void LocateInHullWaveGrid(const FHullWaveGrid& Grid, std::span<const FPoint3> Points, std::span<FGridCell> Cells);
+// Each point's sample from its cell as located above, into Out: what SampleHullWaveGrid gives.
+void ReadHullWaveGrid(const FHullWaveGrid& Grid, std::span<const FPoint3> Points, std::span<const FGridCell> Cells,
+                      std::span<FImmersionHead> Out);
 
 // Immersion and head of a world point, as ExactPressureHead gives them. Points outside the grid take
 // its border values. A grid never built, or a point whose grid coordinates are not finite, gives the

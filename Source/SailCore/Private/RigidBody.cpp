@@ -19,15 +19,6 @@ bool IsFiniteWrench(const FWrench& Wrench)
            std::isfinite(Wrench.Moment.X) && std::isfinite(Wrench.Moment.Y) && std::isfinite(Wrench.Moment.Z);
 }
 
-FPoint3 RotateVector(const FQuatWXYZ& Q, const FPoint3& V)
-{
-    // With t = 2 (q x v): v + w t + q x t, the expanded form of q v q*.
-    const FPoint3 QV{Q.X, Q.Y, Q.Z};
-    const FPoint3 T = Vec3::Scale(Vec3::Cross(QV, V), 2.0);
-    const FPoint3 U = Vec3::Cross(QV, T);
-    return {V.X + Q.W * T.X + U.X, V.Y + Q.W * T.Y + U.Y, V.Z + Q.W * T.Z + U.Z};
-}
-
 FPoint3 InverseRotateVector(const FQuatWXYZ& Q, const FPoint3& V)
 {
     return RotateVector({Q.W, -Q.X, -Q.Y, -Q.Z}, V);

@@ -63,8 +63,16 @@ FWrench AddWrench(const FWrench& A, const FWrench& B);
 FWrench WrenchFromForceAtPoint(const FPoint3& Force, const FPoint3& Lever);
 bool IsFiniteWrench(const FWrench& Wrench);
 
-// q v q*: turns a body vector into the world frame for the orientation Q.
-FPoint3 RotateVector(const FQuatWXYZ& Q, const FPoint3& V);
+// q v q*: turns a body vector into the world frame for the orientation Q. Inline: the hull turns
+// every mesh vertex with it each step.
+inline FPoint3 RotateVector(const FQuatWXYZ& Q, const FPoint3& V)
+{
+    // With t = 2 (q x v): v + w t + q x t, the expanded form of q v q*.
+    const FPoint3 QV{Q.X, Q.Y, Q.Z};
+    const FPoint3 T = Vec3::Scale(Vec3::Cross(QV, V), 2.0);
+    const FPoint3 U = Vec3::Cross(QV, T);
+    return {V.X + Q.W * T.X + U.X, V.Y + Q.W * T.Y + U.Y, V.Z + Q.W * T.Z + U.Z};
+}
 // q* v q: turns a world vector into the body frame for the orientation Q.
 FPoint3 InverseRotateVector(const FQuatWXYZ& Q, const FPoint3& V);
 // Hamilton product A (x) B.

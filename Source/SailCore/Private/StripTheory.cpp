@@ -42,6 +42,25 @@ FPoint3 LagrangeCubic(const double (&Xs)[4], const FPoint3 (&Us)[4], double X)
 }
 }  // namespace
 
+int32_t StripGridPoints(const FHullSections& Sections, const FRigidBodyState& State,
+                        std::array<FPoint3, 2 * MaxStripSections>& Out)
+{
+    const int32_t M = UsableSectionCount(Sections);
+    if (M < 2)
+    {
+        return 0;
+    }
+    const FPoint3 Ex = RotateVector(State.Orientation, {1.0, 0.0, 0.0});
+    const FPoint3 Ez = RotateVector(State.Orientation, {0.0, 0.0, 1.0});
+    for (int32_t K = 0; K < M; ++K)
+    {
+        const FHullSection& Sec = Sections.Sections[K];
+        Out[2 * static_cast<size_t>(K)] = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMin);
+        Out[2 * static_cast<size_t>(K) + 1] = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMax);
+    }
+    return 2 * M;
+}
+
 FHullStrips ComputeHullStrips(const FHullSections& Sections, const FRigidBodyState& State, const FSeaState& Sea,
                               const FHullWaveGrid& Grid)
 {
@@ -51,15 +70,15 @@ FHullStrips ComputeHullStrips(const FHullSections& Sections, const FRigidBodySta
     {
         return Strips;
     }
-    const FPoint3 Ex = RotateVector(State.Orientation, {1.0, 0.0, 0.0});
-    const FPoint3 Ez = RotateVector(State.Orientation, {0.0, 0.0, 1.0});
+    std::array<FPoint3, 2 * MaxStripSections> Points;
+    StripGridPoints(Sections, State, Points);
     const bool bWaves = !Sea.Primary.empty();
     std::array<double, MaxStripSections> MidHeight{};
     for (int32_t K = 0; K < M; ++K)
     {
         const FHullSection& Sec = Sections.Sections[K];
-        const FPoint3 Bottom = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMin);
-        const FPoint3 Top = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMax);
+        const FPoint3& Bottom = Points[2 * static_cast<size_t>(K)];
+        const FPoint3& Top = Points[2 * static_cast<size_t>(K) + 1];
         const double Sb = bWaves ? SampleHullWaveGrid(Grid, Bottom).Immersion : -Bottom.Z;
         const double St = bWaves ? SampleHullWaveGrid(Grid, Top).Immersion : -Top.Z;
         double Lo = Sec.ZMin;
@@ -210,22 +229,14 @@ FWrench ComputeStripTheoryLoads(const FHullSections& Sections, const FRigidBodyS
 FWrench ComputeStripTheoryLoads(const FHullSections& Sections, const FRigidBodyState& State, const FSeaState& Sea,
                                 double T)
 {
-    const int32_t M = UsableSectionCount(Sections);
-    if (M < 2)
+    std::array<FPoint3, 2 * MaxStripSections> Points;
+    const int32_t Count = StripGridPoints(Sections, State, Points);
+    if (Count == 0)
     {
         return {};
     }
-    const FPoint3 Ex = RotateVector(State.Orientation, {1.0, 0.0, 0.0});
-    const FPoint3 Ez = RotateVector(State.Orientation, {0.0, 0.0, 1.0});
-    std::array<FPoint3, 2 * MaxStripSections> Points;
-    for (int32_t K = 0; K < M; ++K)
-    {
-        const FHullSection& Sec = Sections.Sections[K];
-        Points[2 * K] = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMin);
-        Points[2 * K + 1] = SectionPoint(State, Ex, Ez, Sec.X, Sec.ZMax);
-    }
     FHullWaveGrid Grid;
-    BuildHullWaveGrid(Grid, Sea, T, std::span<const FPoint3>(Points.data(), 2 * static_cast<size_t>(M)),
+    BuildHullWaveGrid(Grid, Sea, T, std::span<const FPoint3>(Points.data(), static_cast<size_t>(Count)),
                       HorizontalHeading(State.Orientation));
     return ComputeStripTheoryLoads(Sections, State, Sea, Grid, T);
 }

@@ -34,6 +34,11 @@ FWrench ComputeStripTheoryLoads(const FHullSections& Sections, const FRigidBodyS
 FWrench ComputeStripTheoryLoads(const FHullSections& Sections, const FRigidBodyState& State, const FSeaState& Sea,
                                 double T);
 
+// World positions of the bottom and the top of each used section, in that order: the points where
+// the strips read the wave grid. Returns how many it wrote, 0 for fewer than 2 sections.
+int32_t StripGridPoints(const FHullSections& Sections, const FRigidBodyState& State,
+                        std::array<FPoint3, 2 * MaxStripSections>& Out);
+
 // Only the first 33 sections are used.
 FHullStrips ComputeHullStrips(const FHullSections& Sections, const FRigidBodyState& State, const FSeaState& Sea,
                               const FHullWaveGrid& Grid);
