@@ -93,7 +93,10 @@ FCanvasRenderer::~FCanvasRenderer() = default;
 
 bool FCanvasRenderer::Initialize(FString& OutError)
 {
-    Impl->Program = BuildGLProgram(TEXT("canvas"), {ShaderSources::CanvasVertex}, {ShaderSources::CanvasFragment}, OutError);
+    Impl->Program = BuildGLProgram(TEXT("canvas"), {ShaderSources::CanvasVertex},
+                                   {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding,
+                                    ShaderSources::CanvasFragment},
+                                   OutError);
     if (!Impl->Program)
     {
         return false;

@@ -146,7 +146,7 @@ std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FStri
                                Material->DisplacementPerUnit);
     const char* Body = *Source;
     using namespace ShaderSources;
-    const TArray<const char*> FragmentParts = {MaterialPrelude, Body, SceneFragmentMain};
+    const TArray<const char*> FragmentParts = {MaterialPrelude, Body, SRGBEncoding, SceneFragmentMain};
     if (Material->bHeavyVertex)
     {
         Material->SceneProgram = BuildGLProgram(Name, {MaterialPrelude, Body, HeavySceneVertexMain}, FragmentParts, OutError);

@@ -423,7 +423,10 @@ bool FSceneRenderer::Initialize(int32 Width, int32 Height, FString& OutError)
     }
     // Depth from 0 to 1 in clip space: with reversed depth a float buffer keeps its precision far out.
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    Impl->LineProgram = BuildGLProgram(TEXT("debug lines"), {ShaderSources::LineVertex}, {ShaderSources::LineFragment}, OutError);
+    Impl->LineProgram = BuildGLProgram(TEXT("debug lines"), {ShaderSources::LineVertex},
+                                       {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding,
+                                        ShaderSources::LineFragment},
+                                       OutError);
     if (!Impl->LineProgram)
     {
         return false;

@@ -2,6 +2,17 @@
 
 namespace ShaderSources
 {
+const char* const FragmentVersion = "#version 330 core\n";
+
+// Linear colour to the sRGB encoding the frame buffer holds; every fragment stage ends with it.
+const char* const SRGBEncoding = R"(
+vec3 EncodeSRGB(vec3 C)
+{
+    C = clamp(C, 0.0, 1.0);
+    return mix(C * 12.92, 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), C));
+}
+)";
+
 const char* const MaterialPrelude = R"(#version 330 core
 struct FMaterialVertex
 {
@@ -43,11 +54,6 @@ vec3 ApplySunAndSky(vec3 Albedo, vec3 N)
     return Albedo * (SunColor * Sun + Sky);
 }
 
-vec3 EncodeSRGB(vec3 C)
-{
-    C = clamp(C, 0.0, 1.0);
-    return mix(C * 12.92, 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), C));
-}
 #line 1 1
 )";
 
@@ -158,14 +164,9 @@ void main()
 }
 )";
 
-const char* const LineFragment = R"(#version 330 core
+const char* const LineFragment = R"(
 in vec4 VColor;
 out vec4 OutColor;
-vec3 EncodeSRGB(vec3 C)
-{
-    C = clamp(C, 0.0, 1.0);
-    return mix(C * 12.92, 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), C));
-}
 void main()
 {
     OutColor = vec4(EncodeSRGB(VColor.rgb), 1.0);
@@ -190,16 +191,11 @@ void main()
 
 // Tiles sample a white texel; text samples glyph coverage in the red channel. Colour is encoded to
 // sRGB here and blended in the encoded values, as the HUD's colours are meant on screen.
-const char* const CanvasFragment = R"(#version 330 core
+const char* const CanvasFragment = R"(
 in vec2 VUV;
 in vec4 VColor;
 uniform sampler2D Coverage;
 out vec4 OutColor;
-vec3 EncodeSRGB(vec3 C)
-{
-    C = clamp(C, 0.0, 1.0);
-    return mix(C * 12.92, 1.055 * pow(C, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), C));
-}
 void main()
 {
     OutColor = vec4(EncodeSRGB(VColor.rgb), VColor.a * texture(Coverage, VUV).r);

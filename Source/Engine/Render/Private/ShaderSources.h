@@ -5,6 +5,8 @@
 
 namespace ShaderSources
 {
+extern const char* const FragmentVersion;
+extern const char* const SRGBEncoding;
 extern const char* const MaterialPrelude;
 extern const char* const SceneVertexMain;
 extern const char* const HeavySceneVertexMain;
