@@ -3,10 +3,27 @@
 
 #include "Orvane.h"
 
+#include "Camera/CameraComponent.h"
+#include "Components/ProceduralMeshComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "Engine/Texture2D.h"
+#include "GameFramework/SpringArmComponent.h"
 #include "HAL/IConsoleManager.h"
+#include "InputAction.h"
+#include "InputMappingContext.h"
+#include "Materials/MaterialInstanceDynamic.h"
 #include "Modules/ModuleManager.h"
+#include "SailBoatPawn.h"
+#include "SailBuoys.h"
 #include "SailCameraRules.h"
 #include "SailConsoleValues.h"
+#include "SailGameMode.h"
+#include "SailGameState.h"
+#include "SailHUD.h"
+#include "SailIsland.h"
+#include "SailSeaSurface.h"
+#include "SailShotSubsystem.h"
 
 TAutoConsoleVariable<int32> CVarSailLogTelemetry(
     TEXT("sail.LogTelemetry"), 0,
@@ -43,3 +60,27 @@ static FAutoConsoleCommand CameraOrbitCommand(
 DEFINE_LOG_CATEGORY(LogOrvane);
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Orvane, "Orvane")
+
+// The game's classes, registered in this order.
+IMPLEMENT_OBJECT_CLASS(ASailBoatPawn, TEXT("Game"), CLASS_Config, EClassPlaceable::Placeable,
+                       OBJECT_PROPERTY(BoatRoot, Component), OBJECT_PROPERTY(HullMesh, Component),
+                       OBJECT_PROPERTY(MastMesh, Component), OBJECT_PROPERTY(BoomMesh, Component),
+                       OBJECT_PROPERTY(SailMesh, Component), OBJECT_PROPERTY(RudderMesh, Component),
+                       OBJECT_PROPERTY(StockMesh, Component), OBJECT_PROPERTY(TillerMesh, Component),
+                       OBJECT_PROPERTY(CameraArm, Component), OBJECT_PROPERTY(Camera, Component),
+                       OBJECT_PROPERTY(InputMapping, Transient), OBJECT_PROPERTY(InputActions, Transient))
+IMPLEMENT_OBJECT_CLASS(ASailBuoys, TEXT("Engine"), CLASS_Config, EClassPlaceable::Placeable,
+                       OBJECT_PROPERTY(BuoyMaterial, Editable), OBJECT_PROPERTY(Root, Component),
+                       OBJECT_PROPERTY(CylinderMesh, Reference), OBJECT_PROPERTY(ConeMesh, Reference),
+                       OBJECT_PROPERTY(Parts, Transient))
+IMPLEMENT_OBJECT_CLASS(ASailGameMode, TEXT("Game"), CLASS_Config | CLASS_Transient, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(ASailGameState, TEXT("Game"), CLASS_Config, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(ASailHUD, TEXT("Game"), CLASS_Config | CLASS_Transient, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(ASailIsland, TEXT("Engine"), CLASS_Config, EClassPlaceable::Placeable,
+                       OBJECT_PROPERTY(IslandMaterial, Editable), OBJECT_PROPERTY(StoneMaterial, Editable),
+                       OBJECT_PROPERTY(Ground, Component), OBJECT_PROPERTY(BeaconTower, Component),
+                       OBJECT_PROPERTY(BeaconTop, Component))
+IMPLEMENT_OBJECT_CLASS(ASailSeaSurface, TEXT("Engine"), CLASS_Config, EClassPlaceable::Placeable,
+                       OBJECT_PROPERTY(SeaMaterial, Editable), OBJECT_PROPERTY(Surface, Component),
+                       OBJECT_PROPERTY(SeaMaterialInstance, Transient), OBJECT_PROPERTY(WaveTexture, Transient))
+IMPLEMENT_OBJECT_CLASS(USailShotSubsystem, TEXT("Engine"), CLASS_None, EClassPlaceable::Inherit)

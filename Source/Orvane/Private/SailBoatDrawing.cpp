@@ -1,0 +1,4 @@
+#include "SailBoatPawn.h"
+
+void ASailBoatPawn::BuildHullMesh() {}
+void ASailBoatPawn::BuildRigMeshes() {}
