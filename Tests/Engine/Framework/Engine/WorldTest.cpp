@@ -1,4 +1,5 @@
 #include "Components/InputComponent.h"
+#include "Components/StaticMeshComponent.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/LocalPlayer.h"
@@ -190,6 +191,28 @@ TEST_F(WorldTest, CleanupEndsActorsThenDeinitialisesSubsystems)
     delete World;
     World = nullptr;
     const std::vector<std::string> Expected = {"Deinitialize:ProbeGameSubsystem", "Destroyed:ProbeA"};
+    EXPECT_EQ(ProbeEvents(), Expected);
+}
+
+TEST_F(WorldTest, CleanupDeletesNewestFirstWithPrerequisitesAndPartsGone)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* Older = SpawnProbe(TEXT("ProbeA"));
+    AProbeActor* Newer = SpawnProbe(TEXT("ProbeB"));
+    Older->AddTickPrerequisiteActor(Newer);
+    Newer->AddTickPrerequisiteActor(Older);
+    NewObject<UStaticMeshComponent>(Older, TEXT("OlderPart"))->RegisterComponent();
+    NewObject<UStaticMeshComponent>(Newer, TEXT("NewerPart"))->RegisterComponent();
+    ASSERT_EQ(World->GetRegisteredPrimitives().Num(), 2);
+    World->BeginPlay();
+    World->Tick(1.0 / 60.0);
+    ProbeEvents().clear();
+    World->CleanupWorld();
+    EXPECT_TRUE(World->GetActors().IsEmpty());
+    EXPECT_TRUE(World->GetLastTickOrder().IsEmpty());
+    EXPECT_TRUE(World->GetRegisteredPrimitives().IsEmpty());
+    EXPECT_TRUE(World->GetInnerObjects().IsEmpty());
+    const std::vector<std::string> Expected = {"Deinitialize:ProbeGameSubsystem", "Destroyed:ProbeB", "Destroyed:ProbeA"};
     EXPECT_EQ(ProbeEvents(), Expected);
 }
 

@@ -28,7 +28,19 @@ TEST_F(ObjectTest, NamesAreUniquePerOuter)
     EXPECT_NE(Second->GetName(), FString(TEXT("Part"))) << "a second Part in the same outer must be renamed";
     EXPECT_EQ(Elsewhere->GetName(), FString(TEXT("Part"))) << "another outer may hold the same name";
     EXPECT_EQ(OuterA->FindInnerObject(FName(TEXT("Part"))), First);
+    EXPECT_EQ(OuterA->FindInnerObject(Second->GetFName()), Second);
     EXPECT_EQ(First->GetPathName(), FString(TEXT("OuterA.Part")));
+}
+
+TEST_F(ObjectTest, ADestroyedObjectsNameIsFreeAgain)
+{
+    UObject* Outer = NewObject<UObject>(nullptr, TEXT("Outer"));
+    delete NewObject<UObject>(Outer, TEXT("Part"));
+    EXPECT_EQ(Outer->FindInnerObject(FName(TEXT("Part"))), nullptr);
+    UObject* Again = NewObject<UObject>(Outer, TEXT("Part"));
+    EXPECT_EQ(Again->GetName(), FString(TEXT("Part")));
+    EXPECT_EQ(Outer->FindInnerObject(FName(TEXT("Part"))), Again);
+    EXPECT_EQ(Outer->GetInnerObjects().Num(), 1);
 }
 
 TEST_F(ObjectTest, DestroyingAnOuterDestroysWhatItHoldsNewestFirst)

@@ -114,11 +114,16 @@ void UWorld::ForgetActor(AActor* Actor)
 {
     Actors.RemoveSingle(Actor);
     LastTickOrder.Remove(Actor);
-    PlayerControllers.RemoveAll([Actor](APlayerController* Controller) { return static_cast<AActor*>(Controller) == Actor; });
     for (AActor* Other : Actors)
     {
         Other->ForgetTickPrerequisite(Actor);
     }
+    ForgetActorRoles(Actor);
+}
+
+void UWorld::ForgetActorRoles(AActor* Actor)
+{
+    PlayerControllers.RemoveAll([Actor](APlayerController* Controller) { return static_cast<AActor*>(Controller) == Actor; });
     if (static_cast<UObject*>(GameState) == Actor)
     {
         GameState = nullptr;
@@ -258,12 +263,19 @@ UObject* UWorld::GetGameStateObject() const
 
 void UWorld::RegisterPrimitive(UPrimitiveComponent* Primitive)
 {
-    RegisteredPrimitives.AddUnique(Primitive);
+    // A component registers once until it unregisters (UActorComponent keeps the world it is
+    // registered with), so no search for it is needed.
+    RegisteredPrimitives.Add(Primitive);
 }
 
 void UWorld::UnregisterPrimitive(UPrimitiveComponent* Primitive)
 {
-    RegisteredPrimitives.RemoveSingle(Primitive);
+    // Newest first at the world's end: the search starts at the end.
+    const int32 Index = RegisteredPrimitives.FindLast(Primitive);
+    if (Index != INDEX_NONE)
+    {
+        RegisteredPrimitives.RemoveAt(Index);
+    }
 }
 
 void UWorld::AddDebugLine(const FDebugLine& Line)
@@ -311,11 +323,22 @@ void UWorld::CleanupWorld()
     {
         Subsystems[Index]->Deinitialize();
     }
+    // Every actor goes, so the lists are not searched for each one (that would cost the square of
+    // the count): the tick order and the prerequisites are dropped at once, the actors popped.
+    LastTickOrder.Empty();
+    for (AActor* Actor : Actors)
+    {
+        const TArray<AActor*> Prerequisites = Actor->GetTickPrerequisites();
+        for (AActor* Prerequisite : Prerequisites)
+        {
+            Actor->ForgetTickPrerequisite(Prerequisite);
+        }
+    }
     while (!Actors.IsEmpty())
     {
-        AActor* Newest = Actors.Last();
+        AActor* Newest = Actors.Pop();
         Newest->UnregisterAllComponents();
-        ForgetActor(Newest);
+        ForgetActorRoles(Newest);
         delete Newest;
     }
     DeletePendingActors();

@@ -64,6 +64,10 @@ void UObject::TakeInitializer(const FObjectInitializer* Initializer)
     if (Outer)
     {
         Outer->Inners.Add(this);
+        if (!Name.IsNone())
+        {
+            Outer->InnersByName.Add(Name, this);
+        }
     }
 }
 
@@ -72,7 +76,16 @@ UObject::~UObject()
     DestroyInnerObjects();
     if (Outer)
     {
-        Outer->Inners.RemoveSingle(this);
+        // Inners go newest first, so the search starts at the end.
+        const int32 Index = Outer->Inners.FindLast(this);
+        if (Index != INDEX_NONE)
+        {
+            Outer->Inners.RemoveAt(Index);
+        }
+        if (Outer->InnersByName.FindRef(Name) == this)
+        {
+            Outer->InnersByName.Remove(Name);
+        }
     }
 }
 
@@ -114,14 +127,7 @@ bool UObject::IsA(const UClass* SomeBase) const
 
 UObject* UObject::FindInnerObject(FName InnerName) const
 {
-    for (UObject* Inner : Inners)
-    {
-        if (Inner->Name == InnerName)
-        {
-            return Inner;
-        }
-    }
-    return nullptr;
+    return InnersByName.FindRef(InnerName);
 }
 
 FName UObject::MakeUniqueName(FName Requested, const UClass* ForClass) const

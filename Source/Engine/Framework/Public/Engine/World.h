@@ -133,6 +133,8 @@ private:
     void ComputeTickOrder(TArray<AActor*>& OutOrder) const;
     void DeletePendingActors();
     void ForgetActor(AActor* Actor);
+    // Drops the actor from the player controllers, the game state and the game mode.
+    void ForgetActorRoles(AActor* Actor);
 
     TArray<AActor*> Actors;
     TArray<AActor*> PendingDelete;

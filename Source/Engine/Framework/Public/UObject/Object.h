@@ -23,6 +23,7 @@
 //     if (ASailHUD* Hud = Cast<ASailHUD>(Controller->MyHUD)) ...
 
 #include "Containers/Array.h"
+#include "Containers/Map.h"
 #include "Containers/String.h"
 #include "CoreTypes.h"
 #include "Logging/LogMacros.h"
@@ -166,6 +167,8 @@ private:
     UObject* Outer = nullptr;
     UClass* Class = nullptr;
     TArray<UObject*> Inners;
+    // The named inners by name, so that finding a free name costs the same in a world of many actors.
+    TMap<FName, UObject*> InnersByName;
 };
 
 // The package of objects made without an outer.
