@@ -97,6 +97,23 @@ TEST(AutomationRunner, ListShowsNameFlagsAndLocation)
     EXPECT_EQ(ExitStatus, 1);
 }
 
+TEST(AutomationRunner, APrefixThatSelectsNothingIsNamedWhileTheOthersRun)
+{
+    FCapture Run;
+    int32 ExitStatus = -1;
+    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-RunTests=Probe.Pass+Probe.Nothing"), Run, ExitStatus));
+    EXPECT_EQ(ExitStatus, 0) << "the tests that ran passed";
+    EXPECT_TRUE(Run.HasLine(TEXT("No automation test matches \"Probe.Nothing\"")));
+    EXPECT_EQ(Run.CountStartingWith(TEXT("No automation test")), 1) << "only the prefix that selects nothing";
+    EXPECT_STREQ(*Run.Lines.Last(), "2 passed, 0 failed");
+
+    FCapture List;
+    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Probe.Nothing+Probe.Pass.Info"), List, ExitStatus));
+    EXPECT_EQ(ExitStatus, 0);
+    EXPECT_TRUE(List.HasLine(TEXT("No automation test matches \"Probe.Nothing\"")));
+    EXPECT_EQ(List.CountStartingWith(TEXT("No automation test")), 1);
+}
+
 TEST(AutomationRunner, CommandLineWithoutRunnerSwitchIsLeftAlone)
 {
     FCapture Out;

@@ -37,6 +37,21 @@ TArray<FSelectedCase> SelectCases(const TArray<FString>& Prefixes)
     return Selected;
 }
 
+// A line for each prefix that selects no test while others do, so that a misspelt one is seen.
+void ReportUnmatchedPrefixes(const TArray<FString>& Prefixes, const TArray<FSelectedCase>& Cases, FOutputDevice& Out)
+{
+    for (const FString& Prefix : Prefixes)
+    {
+        const bool bMatched = Cases.ContainsByPredicate([&Prefix](const FSelectedCase& Case) {
+            return Case.DisplayName.StartsWith(Prefix, ESearchCase::CaseSensitive);
+        });
+        if (!bMatched)
+        {
+            Out.Log(FString::Printf(TEXT("No automation test matches \"%s\""), *Prefix));
+        }
+    }
+}
+
 FString DescribePrefixes(const TArray<FString>& Prefixes)
 {
     TArray<FString> Quoted;
@@ -81,6 +96,7 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
         Out.Log(TEXT("0 passed, 0 failed"));
         return 1;
     }
+    ReportUnmatchedPrefixes(Prefixes, Cases, Out);
     Out.Log(FString::Printf(TEXT("Running %d automation tests matching %s"), Cases.Num(), *DescribePrefixes(Prefixes)));
     int32 Passed = 0;
     int32 Failed = 0;
@@ -107,6 +123,10 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
 int32 ListAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
 {
     const TArray<FSelectedCase> Cases = SelectCases(Prefixes);
+    if (!Cases.IsEmpty())
+    {
+        ReportUnmatchedPrefixes(Prefixes, Cases, Out);
+    }
     for (const FSelectedCase& Case : Cases)
     {
         Out.Log(FString::Printf(TEXT("%s flags=0x%08x %s(%d)"), *Case.DisplayName,

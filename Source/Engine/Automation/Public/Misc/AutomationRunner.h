@@ -5,8 +5,9 @@
 //   -RunTests=<prefix>[+<prefix>...]    run every test whose display name starts with a prefix
 //   -ListTests=<prefix>[+<prefix>...]   list them (name, flags, source file and line) without running
 // A prefix is compared case-sensitively; an empty one selects every test. Each selected test runs once,
-// in registration order. The report gives one line per test, each failure's text and location under
-// it, and ends with the line "N passed, N failed".
+// in registration order. The report names each prefix that selects no test ("No automation test
+// matches "B""), gives one line per test, each failure's text and location under it, and ends with the
+// line "N passed, N failed".
 
 #include "CoreMinimal.h"
 
