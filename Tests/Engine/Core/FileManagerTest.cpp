@@ -91,6 +91,18 @@ TEST_F(FileManagerTest, SaveAndLoadText)
     EXPECT_STREQ(*Loaded, "ok");
 }
 
+TEST_F(FileManagerTest, AFolderIsNoFileToLoad)
+{
+    const FString Folder = PathOf("Folder.txt");
+    ASSERT_TRUE(IFileManager::Get().MakeDirectory(*Folder));
+    FString Text;
+    TArray<uint8> Bytes;
+    TArray<FString> Lines;
+    EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Folder));
+    EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *Folder));
+    EXPECT_FALSE(FFileHelper::LoadFileToStringArray(Lines, *Folder));
+}
+
 TEST_F(FileManagerTest, FindAndMoveFiles)
 {
     IFileManager& Files = IFileManager::Get();

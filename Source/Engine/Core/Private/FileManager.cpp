@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 DEFINE_LOG_CATEGORY_STATIC(LogFileManager, Log, All);
@@ -20,12 +19,25 @@ std::filesystem::path ToPath(const TCHAR* Text)
 
 bool ReadBytes(const TCHAR* Filename, std::string& OutBytes)
 {
-    std::ifstream File(ToPath(Filename), std::ios::binary);
+    // A folder opens as a stream too, and reading it through a stream buffer iterator throws: only
+    // regular files are read, in blocks whose errors set the stream's state.
+    std::error_code Error;
+    const std::filesystem::path Path = ToPath(Filename);
+    if (!std::filesystem::is_regular_file(Path, Error))
+    {
+        return false;
+    }
+    std::ifstream File(Path, std::ios::binary);
     if (!File)
     {
         return false;
     }
-    OutBytes.assign(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+    OutBytes.clear();
+    char Block[65536];
+    while (File.read(Block, sizeof Block) || File.gcount() > 0)
+    {
+        OutBytes.append(Block, static_cast<size_t>(File.gcount()));
+    }
     return !File.bad();
 }
 

@@ -1,7 +1,12 @@
 #include "Engine/LevelFile.h"
 #include "ProbeClasses.h"
 
+#include "HAL/FileManager.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -15,23 +20,42 @@ struct FBadLevelCase
 TEST(LevelFileTest, BadLinesAreNamedInTheError)
 {
     const FBadLevelCase Cases[] = {
-        {"unknown statement", {TEXT("# comment"), TEXT(""), TEXT("Spawn ProbeActor 0 0 0")},
+        {"unknown statement",
+         {TEXT("# comment"), TEXT(""), TEXT("Spawn ProbeActor 0 0 0")},
          TEXT("Test.level:3: unknown statement \"Spawn\" (GameMode, Actor or Property)")},
-        {"unknown class", {TEXT("Actor NoSuchActor 0 0 0")}, TEXT("Test.level:1: \"NoSuchActor\" is not an actor class")},
-        {"not placeable", {TEXT("Actor ProbeGameState 0 0 0")},
+        {"unknown class",
+         {TEXT("Actor NoSuchActor 0 0 0")},
+         TEXT("Test.level:1: \"NoSuchActor\" is not an actor class")},
+        {"not placeable",
+         {TEXT("Actor ProbeGameState 0 0 0")},
          TEXT("Test.level:1: actors of class \"ProbeGameState\" cannot be placed in a level")},
         {"bad number", {TEXT("Actor ProbeActor 0 1x 0")}, TEXT("Test.level:1: \"1x\" is not a finite number")},
         {"not finite", {TEXT("Actor ProbeActor 0 nan 0")}, TEXT("Test.level:1: \"nan\" is not a finite number")},
+        {"beyond a double",
+         {TEXT("Actor ProbeActor 0 0 -1e999")},
+         TEXT("Test.level:1: \"-1e999\" is not a finite number")},
+        {"NUL in a word",
+         {FString(std::string("Actor Probe\0Actor 0 0 0", 23))},
+         TEXT("Test.level:1: \"Probe\\0Actor\" holds a NUL byte")},
+        {"a word of 10 MB",
+         {FString(std::string(10 << 20, 'A'))},
+         TEXT("Test.level:1: unknown statement "
+              "\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\" (10485760 bytes) "
+              "(GameMode, Actor or Property)")},
         {"wrong count",
          {TEXT("Actor ProbeActor 0 0")},
          TEXT("Test.level:1: Actor needs a class, a location x y z and optionally a rotation pitch yaw roll")},
-        {"property first", {TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
+        {"property first",
+         {TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
          TEXT("Test.level:1: Property before any Actor")},
-        {"unknown property", {TEXT("Actor ProbeActor 0 0 0"), TEXT("Property Colour /Game/Materials/M_Boat.M_Boat")},
+        {"unknown property",
+         {TEXT("Actor ProbeActor 0 0 0"), TEXT("Property Colour /Game/Materials/M_Boat.M_Boat")},
          TEXT("Test.level:2: class \"ProbeActor\" has no editable property \"Colour\"")},
-        {"game mode that is not one", {TEXT("GameMode ProbeActor")},
+        {"game mode that is not one",
+         {TEXT("GameMode ProbeActor")},
          TEXT("Test.level:1: \"ProbeActor\" is not a game mode class")},
-        {"two game modes", {TEXT("GameMode ProbeGameMode"), TEXT("GameMode ProbeGameMode")},
+        {"two game modes",
+         {TEXT("GameMode ProbeGameMode"), TEXT("GameMode ProbeGameMode")},
          TEXT("Test.level:2: a second GameMode")},
     };
     for (const FBadLevelCase& Case : Cases)
@@ -66,6 +90,64 @@ TEST(LevelFileTest, MissingFileIsAnErrorNotACrash)
     EXPECT_FALSE(LoadLevelFile(TEXT("/nonexistent/dir/None.level"), Level, Error));
     EXPECT_TRUE(Error.Contains(TEXT("cannot be read")));
     EXPECT_TRUE(LoadLevelFile(TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level"), Level, Error)) << *Error;
+}
+
+class LevelFileOnDiskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Root = std::filesystem::path(::testing::TempDir()) /
+               (std::string("LevelFileOnDiskTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Root);
+        std::filesystem::create_directories(Root / "Folder.level");
+    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
+    FString PathOf(const char* Name) const { return FString((Root / Name).generic_string()); }
+
+    std::filesystem::path Root;
+};
+
+TEST_F(LevelFileOnDiskTest, AByteOrderMarkStartsAGoodLevel)
+{
+    const FString Path = PathOf("Marked.level");
+    ASSERT_TRUE(
+        FFileHelper::SaveStringToFile(TEXT("\xEF\xBB\xBFGameMode ProbeGameMode\nActor ProbeActor 1 2 3\n"), *Path));
+    FLevelDesc Level;
+    FString Error;
+    ASSERT_TRUE(LoadLevelFile(Path, Level, Error)) << *Error;
+    EXPECT_EQ(Level.GameModeClass, AProbeGameMode::StaticClass());
+    EXPECT_EQ(Level.Actors.Num(), 1);
+}
+
+TEST_F(LevelFileOnDiskTest, MapsThatNameNoLevelFileAreNamedAsGiven)
+{
+    struct FCase
+    {
+        FString Map;
+        FString Error;
+    };
+    const FCase Cases[] = {
+        {PathOf("Folder.level"), PathOf("Folder.level") + TEXT(": is a folder, not a level file")},
+        {PathOf(""),
+         FString::Printf(TEXT("Map \"%s\" names no level: give /Game/Maps/<Name> or a file ending in .level"),
+                         *PathOf(""))},
+        {TEXT("Maps/Orvane"),
+         TEXT("Map \"Maps/Orvane\" names no level: give /Game/Maps/<Name> or a file ending in .level")},
+        {TEXT("/Game/Maps/NoSuchMap"), TEXT("Map \"/Game/Maps/NoSuchMap\": ") +
+                                           GetLevelFilePath(TEXT("/Game/Maps/NoSuchMap")) +
+                                           TEXT(": the level file cannot be read")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FLevelDesc Level;
+        FString Error;
+        EXPECT_FALSE(LoadMapLevel(Case.Map, Level, Error)) << *Case.Map;
+        EXPECT_EQ(Error, Case.Error);
+    }
+    FLevelDesc Level;
+    FString Error;
+    EXPECT_TRUE(LoadMapLevel(TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level"), Level, Error)) << *Error;
 }
 
 TEST(LevelFileTest, MapNamesResolveToLevelFiles)

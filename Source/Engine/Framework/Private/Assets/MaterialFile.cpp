@@ -35,6 +35,10 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
             OutError = FString::Printf(TEXT("line %d: %s"), LineIndex + 1, *Message);
             return false;
         };
+        if (const FString NulWord = DescribeNulByteWord(Words); !NulWord.IsEmpty())
+        {
+            return Fail(NulWord);
+        }
         TArray<float> Numbers;
         if (Keyword.Equals(TEXT("Shader")))
         {
@@ -72,7 +76,8 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
         }
         else
         {
-            return Fail(FString::Printf(TEXT("unknown keyword \"%s\" (Shader, Scalar, Vector or Texture)"), *Keyword));
+            return Fail(FString::Printf(TEXT("unknown keyword %s (Shader, Scalar, Vector or Texture)"),
+                                        *QuoteForMessage(Keyword)));
         }
     }
     if (!bHasShader)

@@ -22,6 +22,10 @@ public:
     bool ParseLine(const TArray<FString>& Words, int32 InLine)
     {
         Line = InLine;
+        if (const FString NulWord = DescribeNulByteWord(Words); !NulWord.IsEmpty())
+        {
+            return Fail(NulWord);
+        }
         const FString& Keyword = Words[0];
         if (Keyword.Equals(TEXT("GameMode")))
         {
@@ -35,7 +39,8 @@ public:
         {
             return ParseProperty(Words);
         }
-        return Fail(FString::Printf(TEXT("unknown statement \"%s\" (GameMode, Actor or Property)"), *Keyword));
+        return Fail(
+            FString::Printf(TEXT("unknown statement %s (GameMode, Actor or Property)"), *QuoteForMessage(Keyword)));
     }
 
 private:
@@ -58,7 +63,7 @@ private:
         UClass* Class = UClass::FindClass(Words[1]);
         if (!Class || !Class->IsChildOf(AGameModeBase::StaticClass()) || !Class->CanConstruct())
         {
-            return Fail(FString::Printf(TEXT("\"%s\" is not a game mode class"), *Words[1]));
+            return Fail(FString::Printf(TEXT("%s is not a game mode class"), *QuoteForMessage(Words[1])));
         }
         Level.GameModeClass = Class;
         return true;
@@ -73,18 +78,19 @@ private:
         UClass* Class = UClass::FindClass(Words[1]);
         if (!Class || !Class->IsChildOf(AActor::StaticClass()))
         {
-            return Fail(FString::Printf(TEXT("\"%s\" is not an actor class"), *Words[1]));
+            return Fail(FString::Printf(TEXT("%s is not an actor class"), *QuoteForMessage(Words[1])));
         }
         if (!Class->IsPlaceable() || !Class->CanConstruct())
         {
-            return Fail(FString::Printf(TEXT("actors of class \"%s\" cannot be placed in a level"), *Words[1]));
+            return Fail(
+                FString::Printf(TEXT("actors of class %s cannot be placed in a level"), *QuoteForMessage(Words[1])));
         }
         double Numbers[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
         for (int32 Index = 2; Index < Words.Num(); ++Index)
         {
             if (!ParseWholeNumber(Words[Index], Numbers[Index - 2]))
             {
-                return Fail(FString::Printf(TEXT("\"%s\" is not a finite number"), *Words[Index]));
+                return Fail(FString::Printf(TEXT("%s is not a finite number"), *QuoteForMessage(Words[Index])));
             }
         }
         FLevelActorDesc& Actor = Level.Actors.Emplace_GetRef();
@@ -109,8 +115,8 @@ private:
         const FObjectPropertyDesc* Property = Actor.Class->FindProperty(FName(Words[1]));
         if (!Property || Property->Kind != EPropertyKind::Editable || Property->bArray)
         {
-            return Fail(FString::Printf(TEXT("class \"%s\" has no editable property \"%s\""), *Actor.Class->GetName(),
-                                        *Words[1]));
+            return Fail(FString::Printf(TEXT("class \"%s\" has no editable property %s"), *Actor.Class->GetName(),
+                                        *QuoteForMessage(Words[1])));
         }
         Actor.Properties.Add({FName(Words[1]), Words[2], Line});
         return true;
@@ -147,12 +153,37 @@ bool ParseLevel(const TArray<FString>& Lines, const FString& SourceName, FLevelD
 bool LoadLevelFile(const FString& Path, FLevelDesc& OutLevel, FString& OutError)
 {
     TArray<FString> Lines;
+    if (FPaths::DirectoryExists(Path))
+    {
+        OutError = FString::Printf(TEXT("%s: is a folder, not a level file"), *Path);
+        return false;
+    }
     if (!ReadTextFileLines(Path, Lines))
     {
         OutError = FString::Printf(TEXT("%s: the level file cannot be read"), *Path);
         return false;
     }
     return ParseLevel(Lines, Path, OutLevel, OutError);
+}
+
+bool LoadMapLevel(const FString& MapName, FLevelDesc& OutLevel, FString& OutError)
+{
+    const bool bPackage = MapName.StartsWith(TEXT("/Game/"), ESearchCase::CaseSensitive);
+    if (!bPackage && !MapName.EndsWith(TEXT(".level")))
+    {
+        OutError = FString::Printf(TEXT("Map %s names no level: give /Game/Maps/<Name> or a file ending in .level"),
+                                   *QuoteForMessage(MapName));
+        return false;
+    }
+    if (!LoadLevelFile(GetLevelFilePath(MapName), OutLevel, OutError))
+    {
+        if (bPackage)
+        {
+            OutError = FString::Printf(TEXT("Map %s: %s"), *QuoteForMessage(MapName), *OutError);
+        }
+        return false;
+    }
+    return true;
 }
 
 FString GetLevelFilePath(const FString& MapName)
