@@ -54,6 +54,105 @@ TEST(GameLoopTest, CommandLineIsRead)
     EXPECT_EQ(OptionsFor(TEXT("-benchmark -fps=-3")).BenchmarkFps, 60.0) << "a bad rate keeps the default";
 }
 
+// The warnings of the log while it lives.
+struct FWarningCapture : FOutputDevice
+{
+    FWarningCapture() { FLogOutput::Get().AddOutputDevice(this); }
+    ~FWarningCapture() override { FLogOutput::Get().RemoveOutputDevice(this); }
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
+    {
+        if (Verbosity == ELogVerbosity::Warning)
+        {
+            Warnings.Add(FString(Text));
+        }
+    }
+    TArray<FString> Warnings;
+};
+
+TEST(GameLoopTest, SwitchesThatCannotBeMeantWarnAndKeepTheDefault)
+{
+    struct FCase
+    {
+        const char* CommandLine;
+        double Fps;
+        double QuitAfter;
+        int32 ResX;
+        int32 ResY;
+        const char* Warning; // the start of the one warning, or null for none
+    };
+    const FCase Cases[] = {
+        {"-QuitAfter=0", 60.0, 0.0, 1280, 720, nullptr},
+        {"-QuitAfter=1e6", 60.0, 1e6, 1280, 720, nullptr},
+        {"-QuitAfter=nan", 60.0, -1.0, 1280, 720, "-QuitAfter=nan needs a number of seconds, 0 or more"},
+        {"-QuitAfter=-1", 60.0, -1.0, 1280, 720, "-QuitAfter=-1 needs a number of seconds, 0 or more"},
+        {"-QuitAfter=soon", 60.0, -1.0, 1280, 720, "-QuitAfter=soon needs a number of seconds, 0 or more"},
+        {"-QuitAfter=1e308", 60.0, -1.0, 1280, 720,
+         "-QuitAfter=1e308 lies beyond what the clock reaches in frames of 1e-06 s"},
+        {"-benchmark -QuitAfter=1e16", 60.0, -1.0, 1280, 720,
+         "-QuitAfter=1e16 lies beyond what the clock reaches in frames of 0.0166667 s"},
+        {"-benchmark -fps=1e37 -QuitAfter=1", 1e37, -1.0, 1280, 720,
+         "-QuitAfter=1 lies beyond what the clock reaches in frames of 1e-37 s"},
+        {"-benchmark -fps=0.5", 0.5, -1.0, 1280, 720, nullptr},
+        {"-benchmark -fps=1e308", 60.0, -1.0, 1280, 720, "-fps=1e308 is no usable frame rate"},
+        {"-benchmark -fps=1e-300", 60.0, -1.0, 1280, 720, "-fps=1e-300 is no usable frame rate"},
+        {"-benchmark -fps=inf", 60.0, -1.0, 1280, 720, "-fps=inf is no usable frame rate"},
+        {"-benchmark -fps=0", 60.0, -1.0, 1280, 720, "-fps=0 is no usable frame rate"},
+        {"-benchmark -fps=30fps", 60.0, -1.0, 1280, 720, "-fps=30fps is no usable frame rate"},
+        {"-ResX=1 -ResY=16384", 60.0, -1.0, 1, 16384, nullptr},
+        {"-ResX=0", 60.0, -1.0, 1280, 720,
+         "-ResX=0 is no view size: it needs a whole number of pixels from 1 to 16384; using 1280"},
+        {"-ResX=-5", 60.0, -1.0, 1280, 720, "-ResX=-5 is no view size"},
+        {"-ResX=abc", 60.0, -1.0, 1280, 720, "-ResX=abc is no view size"},
+        {"-ResX=12.5", 60.0, -1.0, 1280, 720, "-ResX=12.5 is no view size"},
+        {"-ResY=99999999999", 60.0, -1.0, 1280, 720,
+         "-ResY=99999999999 is no view size: it needs a whole number of pixels from 1 to 16384; using 720"},
+        {"-ResY=16385", 60.0, -1.0, 1280, 720, "-ResY=16385 is no view size"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FWarningCapture Capture;
+        const FGameLoopOptions Options = OptionsFor(FString(Case.CommandLine));
+        EXPECT_EQ(Options.BenchmarkFps, Case.Fps) << Case.CommandLine;
+        EXPECT_EQ(Options.QuitAfterSeconds, Case.QuitAfter) << Case.CommandLine;
+        EXPECT_EQ(Options.ResX, Case.ResX) << Case.CommandLine;
+        EXPECT_EQ(Options.ResY, Case.ResY) << Case.CommandLine;
+        ASSERT_EQ(Capture.Warnings.Num(), Case.Warning ? 1 : 0) << Case.CommandLine;
+        if (Case.Warning)
+        {
+            EXPECT_TRUE(Capture.Warnings[0].StartsWith(FString(Case.Warning))) << *Capture.Warnings[0];
+        }
+    }
+}
+
+TEST(GameLoopTest, ConfiguredViewSizesThatCannotBeMeantAreNamedByFileAndLine)
+{
+    FConfigFile Config;
+    Config.ParseLines(
+        {TEXT("[/Script/Engine.GameUserSettings]"), TEXT("ResolutionSizeX=800"), TEXT("ResolutionSizeY=-100")},
+        TEXT("Test.ini"));
+    FWarningCapture Capture;
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(TEXT("-ResX=wide"), Config);
+    EXPECT_EQ(Options.ResX, 800) << "the command line's default is the configured size";
+    EXPECT_EQ(Options.ResY, 720);
+    const TArray<FString> Expected = {
+        TEXT("Test.ini:3: ResolutionSizeY=-100 is no view size: it needs a whole number of pixels from 1 to 16384; "
+             "using 720"),
+        TEXT("-ResX=wide is no view size: it needs a whole number of pixels from 1 to 16384; using 800")};
+    EXPECT_EQ(Capture.Warnings, Expected);
+}
+
+TEST(GameLoopTest, QuitAfterZeroQuitsAfterTheFirstFrame)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -QuitAfter=0")), Error))
+        << *Error;
+    IFrameHooks Headless;
+    Loop.Run(Headless);
+    EXPECT_EQ(Loop.GetFrameCount(), 1);
+    Loop.Shutdown();
+}
+
 TEST(GameLoopTest, ExecCmdsRunOnceAfterBeginPlayBeforeTheFirstFrame)
 {
     FCommandProbe Probe;

@@ -1,5 +1,6 @@
 #include "Engine/GameLoop.h"
 
+#include "Assets/TextFile.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Canvas.h"
 #include "Engine/Engine.h"
@@ -18,6 +19,10 @@
 #include "Misc/Paths.h"
 #include "UObject/AssetLoading.h"
 
+#include <limits>
+#include <map>
+#include <string>
+
 DEFINE_LOG_CATEGORY_STATIC(LogGameLoop, Log, All);
 
 namespace
@@ -25,17 +30,6 @@ namespace
 const TCHAR* const MapsSection = TEXT("/Script/EngineSettings.GameMapsSettings");
 const TCHAR* const InputSection = TEXT("/Script/Engine.InputSettings");
 const TCHAR* const UserSettingsSection = TEXT("/Script/Engine.GameUserSettings");
-
-FConfigFile ReadConfig(const TCHAR* FileName)
-{
-    FConfigFile Config;
-    const FString Path = FPaths::ProjectConfigDir() + FileName;
-    if (!Config.Read(Path))
-    {
-        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s; using the built-in defaults"), *Path);
-    }
-    return Config;
-}
 
 UClass* ConfiguredClass(const FConfigFile& Config, const TCHAR* Section, const TCHAR* Key)
 {
@@ -64,6 +58,50 @@ FString MapFromCommandLine(const TCHAR* CommandLine)
     Line.ParseIntoArrayWS(Words);
     return Words.IsEmpty() ? FString() : Words[0];
 }
+
+// A view size: a whole number of pixels from 1 to the largest view. Else a warning that starts with
+// Where and the size stays.
+void ReadViewSize(const FString& Text, const FString& Where, int32& InOutSize)
+{
+    int32 Size = 0;
+    if (ParseWholeNumber(Text, Size) && Size >= 1 && Size <= FGameLoopOptions::MaxViewSize)
+    {
+        InOutSize = Size;
+        return;
+    }
+    UE_LOG(LogGameLoop, Warning, TEXT("%s%s is no view size: it needs a whole number of pixels from 1 to %d; using %d"),
+           *Where, *ShowForMessage(Text), FGameLoopOptions::MaxViewSize, InOutSize);
+}
+
+void ReadConfiguredViewSize(const FConfigFile& Config, const TCHAR* Key, int32& InOutSize)
+{
+    FString Text;
+    if (Config.GetString(UserSettingsSection, Key, Text))
+    {
+        ReadViewSize(Text, FString::Printf(TEXT("%s: %s="), *Config.GetLocation(UserSettingsSection, Key), Key),
+                     InOutSize);
+    }
+}
+
+void ReadSwitchedViewSize(const TCHAR* CommandLine, const TCHAR* Switch, int32& InOutSize)
+{
+    FString Text;
+    if (FParse::Value(CommandLine, Switch, Text))
+    {
+        ReadViewSize(Text, Switch, InOutSize);
+    }
+}
+
+// Actors receive a frame's time in single precision: it must be a positive, finite float there.
+bool IsUsableFrameRate(double Fps)
+{
+    if (!(Fps > 0.0) || !FMath::IsFinite(Fps))
+    {
+        return false;
+    }
+    const float FrameSeconds = static_cast<float>(1.0 / Fps);
+    return FrameSeconds >= std::numeric_limits<float>::min() && FMath::IsFinite(FrameSeconds);
+}
 } // namespace
 
 FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig)
@@ -74,17 +112,10 @@ FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, con
     {
         EngineConfig.GetString(MapsSection, TEXT("GameDefaultMap"), Options.MapName);
     }
-    FString Number;
-    if (EngineConfig.GetString(UserSettingsSection, TEXT("ResolutionSizeX"), Number))
-    {
-        LexTryParseString(Options.ResX, Number);
-    }
-    if (EngineConfig.GetString(UserSettingsSection, TEXT("ResolutionSizeY"), Number))
-    {
-        LexTryParseString(Options.ResY, Number);
-    }
-    FParse::Value(CommandLine, TEXT("-ResX="), Options.ResX);
-    FParse::Value(CommandLine, TEXT("-ResY="), Options.ResY);
+    ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeX"), Options.ResX);
+    ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeY"), Options.ResY);
+    ReadSwitchedViewSize(CommandLine, TEXT("-ResX="), Options.ResX);
+    ReadSwitchedViewSize(CommandLine, TEXT("-ResY="), Options.ResY);
 
     FString Commands;
     if (FParse::Value(CommandLine, TEXT("-ExecCmds="), Commands))
@@ -101,27 +132,65 @@ FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, con
         }
     }
     Options.bBenchmark = FParse::Param(CommandLine, TEXT("benchmark"));
-    double Fps = 0.0;
-    if (FParse::Value(CommandLine, TEXT("-fps="), Fps))
+    FString Text;
+    if (FParse::Value(CommandLine, TEXT("-fps="), Text))
     {
-        if (FMath::IsFinite(Fps) && Fps > 0.0)
+        double Fps = 0.0;
+        if (ParseWholeNumber(Text, Fps) && IsUsableFrameRate(Fps))
         {
             Options.BenchmarkFps = Fps;
         }
         else
         {
-            UE_LOG(LogGameLoop, Warning, TEXT("-fps needs a positive number; using %g"), Options.BenchmarkFps);
+            UE_LOG(LogGameLoop, Warning,
+                   TEXT("-fps=%s is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
+                        "precision (N from about 3e-39 to 8.5e37); using %g"),
+                   *ShowForMessage(Text), Options.BenchmarkFps);
         }
     }
     Options.bNullRHI = FParse::Param(CommandLine, TEXT("NullRHI"));
-    double QuitAfter = 0.0;
-    if (FParse::Value(CommandLine, TEXT("-QuitAfter="), QuitAfter) && FMath::IsFinite(QuitAfter) && QuitAfter > 0.0)
+    if (FParse::Value(CommandLine, TEXT("-QuitAfter="), Text))
     {
-        Options.QuitAfterSeconds = QuitAfter;
+        // The clock reaches S only while a frame still adds to it there.
+        const double FrameSeconds = Options.bBenchmark ? 1.0 / Options.BenchmarkFps : MinFrameSeconds;
+        double QuitAfter = -1.0;
+        if (!ParseWholeNumber(Text, QuitAfter) || QuitAfter < 0.0)
+        {
+            UE_LOG(LogGameLoop, Warning,
+                   TEXT("-QuitAfter=%s needs a number of seconds, 0 or more; the run ends only when told to"),
+                   *ShowForMessage(Text));
+        }
+        else if (QuitAfter + FrameSeconds == QuitAfter)
+        {
+            UE_LOG(LogGameLoop, Warning,
+                   TEXT("-QuitAfter=%s lies beyond what the clock reaches in frames of %g s; the run ends only "
+                        "when told to"),
+                   *ShowForMessage(Text), FrameSeconds);
+        }
+        else
+        {
+            Options.QuitAfterSeconds = QuitAfter;
+        }
     }
-    Options.ResX = FMath::Max(Options.ResX, 1);
-    Options.ResY = FMath::Max(Options.ResY, 1);
     return Options;
+}
+
+const FConfigFile& GetProjectConfig(const TCHAR* FileName)
+{
+    // A map whose entries stay where they are: callers hold references to several at once.
+    static std::map<std::string, FConfigFile>* Configs = new std::map<std::string, FConfigFile>;
+    const FString Path = FPaths::ProjectConfigDir() + FileName;
+    const auto [Entry, bNew] = Configs->try_emplace(Path.ToStdString());
+    if (bNew && !Entry->second.Read(Path))
+    {
+        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s; using the built-in defaults"), *Path);
+    }
+    return Entry->second;
+}
+
+FGameLoopOptions ReadGameLoopOptions(const TCHAR* CommandLine)
+{
+    return FGameLoopOptions::FromCommandLine(CommandLine, GetProjectConfig(TEXT("DefaultEngine.ini")));
 }
 
 FGameLoop::~FGameLoop()
@@ -132,22 +201,22 @@ FGameLoop::~FGameLoop()
 bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
 {
     Options = InOptions;
-    const FConfigFile EngineConfig = ReadConfig(TEXT("DefaultEngine.ini"));
-    const FConfigFile InputConfig = ReadConfig(TEXT("DefaultInput.ini"));
+    const FConfigFile& EngineConfig = GetProjectConfig(TEXT("DefaultEngine.ini"));
+    const FConfigFile& InputConfig = GetProjectConfig(TEXT("DefaultInput.ini"));
     APlayerController::SetDefaultInputComponentClass(
         ConfiguredClass(InputConfig, InputSection, TEXT("DefaultInputComponentClass")));
 
     FLevelDesc Level;
-    const FString LevelPath = GetLevelFilePath(Options.MapName);
-    if (Options.MapName.IsEmpty() || !LoadLevelFile(LevelPath, Level, OutError))
+    if (Options.MapName.IsEmpty())
     {
-        if (Options.MapName.IsEmpty())
-        {
-            OutError = TEXT("No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini");
-        }
+        OutError = TEXT("No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini");
         return false;
     }
-    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *LevelPath);
+    if (!LoadMapLevel(Options.MapName, Level, OutError))
+    {
+        return false;
+    }
+    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *GetLevelFilePath(Options.MapName));
 
     if (!GEngine)
     {
@@ -232,7 +301,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
     Hooks.Present();
     ++FrameCount;
 
-    if (Options.QuitAfterSeconds > 0.0 && World->GetRealTimeSeconds() >= Options.QuitAfterSeconds - 1e-9)
+    if (Options.QuitAfterSeconds >= 0.0 && World->GetRealTimeSeconds() >= Options.QuitAfterSeconds - 1e-9)
     {
         RequestExit();
     }
@@ -251,7 +320,7 @@ void FGameLoop::Run(IFrameHooks& Hooks)
         {
             const double Now = FPlatformTime::Seconds();
             // A zero-length frame still advances a little, so time always moves on.
-            Delta = FMath::Max(Now - Last, 1e-6);
+            Delta = FMath::Max(Now - Last, FGameLoopOptions::MinFrameSeconds);
             Last = Now;
         }
         bRunning = RunFrame(Hooks, Delta);
@@ -289,8 +358,11 @@ void FGameLoop::Shutdown()
 
 int32 RunGameFromCommandLine(const TCHAR* CommandLine, IFrameHooks* Hooks)
 {
-    const FConfigFile EngineConfig = ReadConfig(TEXT("DefaultEngine.ini"));
-    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(CommandLine, EngineConfig);
+    return RunGame(ReadGameLoopOptions(CommandLine), Hooks);
+}
+
+int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks)
+{
     IFrameHooks Headless;
     IFrameHooks& FrameHooks = Hooks && !Options.bNullRHI ? *Hooks : Headless;
     if (!Options.bNullRHI && !Hooks)

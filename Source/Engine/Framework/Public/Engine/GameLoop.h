@@ -14,9 +14,20 @@
 //   -benchmark -fps=N          every frame advances world and real time by exactly 1/N s
 //   -NullRHI                   no window, no rendering
 //   -QuitAfter=S               quits after the first frame at which the world's real time reaches S seconds
-//                              (within 1e-9 s, so -fps=50 -QuitAfter=1 runs exactly 50 frames)
+//                              (within 1e-9 s, so -fps=50 -QuitAfter=1 runs exactly 50 frames; 0 quits
+//                              after the first frame)
 //   -ResX=W -ResY=H            the view's size (also the headless canvas's)
 // The console commands "quit" and "exit" end the loop after the current frame.
+//
+// A value that cannot be meant is refused with a warning that names the switch (or the configuration's
+// file and line), and the default stays:
+//   -fps=N         a number whose frame of 1/N s is above 0 and finite in single precision, the
+//                  precision in which actors receive it (N from about 3e-39 to 8.5e37)
+//   -QuitAfter=S   a number of seconds, 0 or more, at which a frame still advances the clock (frames of
+//                  1/N s in a benchmark, else of at least MinFrameSeconds); the default is never
+//   -ResX, -ResY, and ResolutionSizeX, ResolutionSizeY of [/Script/Engine.GameUserSettings]:
+//                  a whole number of pixels from 1 to MaxViewSize; the command line's default is the
+//                  configuration's size, whose own default is 1280 x 720
 
 #include "CoreMinimal.h"
 #include "Camera/CameraTypes.h"
@@ -34,9 +45,14 @@ struct FGameLoopOptions
     bool bBenchmark = false;
     double BenchmarkFps = 60.0;
     bool bNullRHI = false;
-    double QuitAfterSeconds = 0.0; // 0: never
+    double QuitAfterSeconds = -1.0; // below 0: never
     int32 ResX = 1280;
     int32 ResY = 720;
+
+    // The largest side of a view in pixels: the window layer opens none larger.
+    static constexpr int32 MaxViewSize = 16384;
+    // The shortest frame on measured time: a frame measured shorter (or backwards) advances this much.
+    static constexpr double MinFrameSeconds = 1e-6;
 
     // From a command line; the map and resolution default from the engine configuration.
     static FGameLoopOptions FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig);
@@ -97,5 +113,12 @@ private:
     bool bStarted = false;
 };
 
-// The whole game run from a command line (used by the executable's main): the exit status.
+// The project's configuration file of that name (Config/<FileName>), read once in the program's life
+// (so each of its bad lines is reported once) and empty when it cannot be read.
+const FConfigFile& GetProjectConfig(const TCHAR* FileName);
+// The options of a command line with the project's DefaultEngine.ini.
+FGameLoopOptions ReadGameLoopOptions(const TCHAR* CommandLine);
+
+// A whole game run (the executable's): the exit status. Hooks null or -NullRHI: headless.
+int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks);
 int32 RunGameFromCommandLine(const TCHAR* CommandLine, IFrameHooks* Hooks);

@@ -4,9 +4,7 @@
 #include "WorldRenderer.h"
 
 #include "Engine/Canvas.h"
-#include "Misc/ConfigFile.h"
 #include "Misc/Parse.h"
-#include "Misc/Paths.h"
 #include "UObject/Object.h"
 
 #include <SDL2/SDL.h>
@@ -166,13 +164,11 @@ void FRenderFrameHooks::Present()
 int32 RunGameWithRenderer(const TCHAR* CommandLine, IInputEventSink* Input)
 {
     const ERenderMode Mode = RenderModeFromCommandLine(CommandLine);
+    const FGameLoopOptions Options = ReadGameLoopOptions(CommandLine);
     if (Mode == ERenderMode::Null)
     {
-        return RunGameFromCommandLine(CommandLine, nullptr);
+        return RunGame(Options, nullptr);
     }
-    FConfigFile EngineConfig;
-    EngineConfig.Read(FPaths::ProjectConfigDir() + TEXT("DefaultEngine.ini"));
-    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(CommandLine, EngineConfig);
     FRenderFrameHooks Hooks(Input);
     FString Error;
     if (!Hooks.Initialize(Mode, Options.ResX, Options.ResY, Error))
@@ -181,5 +177,5 @@ int32 RunGameWithRenderer(const TCHAR* CommandLine, IInputEventSink* Input)
                Mode == ERenderMode::Offscreen ? TEXT("offscreen view") : TEXT("window"), *Error);
         return 1;
     }
-    return RunGameFromCommandLine(CommandLine, &Hooks);
+    return RunGame(Options, &Hooks);
 }
