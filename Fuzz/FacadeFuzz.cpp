@@ -119,6 +119,15 @@ void CheckBoat(const FBoatHandle& Boat, const FSeaHandle& Sea, int32_t HullCount
 }
 }  // namespace
 
+// Steps and sea builds are the costly calls: in the fuzzing build a step takes about 0.3 ms and a
+// build 0.1 ms, the rest microseconds. An input may ask for two steps and two builds, so that a run
+// takes well under a millisecond and the fuzzer tries thousands of inputs a second. A reset stops the
+// boat, so the steps start from a placement, which an input chooses freely (any place, attitude and
+// time, in any sea): that is where the facade meets its bad input, and more steps of one input
+// reached no more of the core.
+constexpr int MaxStepsPerInput = 2;
+constexpr int MaxSeaBuildsPerInput = 2;
+
 // Building a boat takes far longer than an input's steps, so one boat serves every input: reset to
 // a new boat's state first, it steps bit for bit as a new boat would, and an input replays alone.
 // Every other input builds its sea anew; the rest rebuild the kept one.
@@ -157,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Require(HullCount > 0 && HullCount % 3 == 0 && GetTopsidesVertexCount(Boat) % 3 == 0);
     CheckSea(Sea);
 
-    // Steps are the costly operation: a budget keeps one input to a fraction of a second.
-    int StepBudget = 64;
+    int StepBudget = MaxStepsPerInput;
+    int SeaBuildBudget = MaxSeaBuildsPerInput - (SeaKind >= 64 ? 1 : 0);
     while (!In.Empty())
     {
         switch (In.Byte() % 8)
@@ -199,6 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         }
         case 4:
         {
+            if (SeaBuildBudget-- <= 0)
+            {
+                break;
+            }
             const FSeaSettings Before = GetSeaSettings(Sea);
             const int64_t Revision = GetSeaRevision(Sea);
             if (!ReconfigureSea(Sea, ReadSettings(In)))

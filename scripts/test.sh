@@ -30,12 +30,19 @@ ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -LE GL
 # without the leak check; every other check stays on for them.
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS" -L GL
 
-echo "== facade fuzzing with libFuzzer for ${FUZZ_SECONDS} s"
+echo "== fuzzing with libFuzzer for ${FUZZ_SECONDS} s: the core's facade, then the engine's text readers"
 FUZZ_DIR="$BUILD_DIR-fuzz"
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DORVANE_BUILD_FUZZ=ON \
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF
-cmake --build "$FUZZ_DIR" -j "$JOBS" --target FacadeFuzz
-mkdir -p "$FUZZ_DIR/corpus"
-(cd "$FUZZ_DIR" && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ./bin/FacadeFuzz -max_total_time="$FUZZ_SECONDS" -max_len=512 -len_control=0 -timeout=30 \
-  -print_final_stats=1 corpus)
+cmake --build "$FUZZ_DIR" -j "$JOBS" --target FacadeFuzz TextReadersFuzz
+# Each target has half the time. New inputs go to the build's corpus; the repository's seed corpus (and
+# for the readers the project's own configuration, levels and materials) is only read.
+FUZZ_HALF=$((FUZZ_SECONDS / 2))
+ROOT=$(pwd)
+mkdir -p "$FUZZ_DIR/corpus-facade" "$FUZZ_DIR/corpus-text-readers"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$FUZZ_DIR" && ./bin/FacadeFuzz -max_total_time="$FUZZ_HALF" -max_len=512 -len_control=0 -timeout=30 \
+  -print_final_stats=1 corpus-facade "$ROOT/Fuzz/Corpus/Facade")
+(cd "$FUZZ_DIR" && ./bin/TextReadersFuzz -max_total_time="$FUZZ_HALF" -max_len=4096 -timeout=30 \
+  -dict="$ROOT/Fuzz/TextReaders.dict" -print_final_stats=1 corpus-text-readers "$ROOT/Fuzz/Corpus/TextReaders" \
+  "$ROOT/Config" "$ROOT/Content/Maps" "$ROOT/Content/Materials")

@@ -1,0 +1,194 @@
+// Feeds arbitrary bytes, as a file and as lines, to every reader of outside text: the level, ini and
+// material file readers, the console's command lines and the program's command line. A crash, a
+// sanitizer report or a broken promise of a reader stops the run: a level that parses holds only
+// placeable classes at finite places, every message names its file and line and stays readable, and
+// the command line's options are always ones the loop can run with.
+#include "Assets/MaterialFile.h"
+#include "Assets/TextFile.h"
+#include "CoreMinimal.h"
+#include "Engine/GameLoop.h"
+#include "Engine/LevelFile.h"
+#include "GameFramework/Actor.h"
+#include "HAL/IConsoleManager.h"
+#include "Materials/MaterialInterface.h"
+#include "Misc/CommandLine.h"
+#include "Misc/ConfigFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Room in a message for its file name, the fixed words and one quoted word cut to its readable length.
+constexpr int32 MaxMessageBeyondSource = 400;
+
+void Require(bool bHolds)
+{
+    if (!bHolds)
+    {
+        std::abort();
+    }
+}
+
+// A message about the text file Source (or "line N" of it) that stays readable.
+void RequireReadableMessage(const FString& Message, const FString& Source)
+{
+    Require(Message.StartsWith(Source, ESearchCase::CaseSensitive) || Message.StartsWith(TEXT("line ")) ||
+            Message.Equals(TEXT("no Shader line")));
+    Require(Message.Len() <= Source.Len() + MaxMessageBeyondSource);
+    Require(!HasNulByte(Message));
+}
+
+void CheckLevel(const FString& Path)
+{
+    FLevelDesc Level;
+    FString Error;
+    if (!LoadLevelFile(Path, Level, Error))
+    {
+        RequireReadableMessage(Error, Path);
+        return;
+    }
+    for (const FLevelActorDesc& Actor : Level.Actors)
+    {
+        Require(Actor.Class && Actor.Class->IsChildOf(AActor::StaticClass()) && Actor.Class->IsPlaceable());
+        Require(!Actor.Transform.GetLocation().ContainsNaN() && !Actor.Transform.GetRotation().ContainsNaN());
+        for (const FLevelPropertyDesc& Property : Actor.Properties)
+        {
+            Require(Actor.Class->FindProperty(Property.Name) != nullptr);
+        }
+    }
+}
+
+void CheckMaterial(const TArray<FString>& Lines)
+{
+    // One name for every input's material: a new automatic name for each would grow the name table.
+    UMaterial* Material = NewObject<UMaterial>(GetTransientPackage(), TEXT("FuzzMaterial"));
+    FString Error;
+    if (ParseMaterialLines(Lines, *Material, Error))
+    {
+        Require(!Material->ShaderName.IsEmpty());
+        for (const auto& Parameter : Material->ScalarParameters)
+        {
+            Require(FMath::IsFinite(Parameter.Value));
+        }
+    }
+    else
+    {
+        RequireReadableMessage(Error, TEXT("line "));
+    }
+    delete Material;
+}
+
+FConfigFile CheckConfig(const TArray<FString>& Lines)
+{
+    FConfigFile Config;
+    const FString Source = TEXT("Fuzz.ini");
+    for (const FString& Problem : Config.ParseLines(Lines, Source))
+    {
+        RequireReadableMessage(Problem, Source + TEXT(":"));
+    }
+    FString Value;
+    const TCHAR* const Section = TEXT("/Script/Engine.GameUserSettings");
+    Require(Config.GetString(Section, TEXT("ResolutionSizeX"), Value) ==
+            !Config.GetLocation(Section, TEXT("ResolutionSizeX")).IsEmpty());
+    return Config;
+}
+
+// The program's command line from the lines as its arguments, read against the configuration.
+void CheckCommandLine(const TArray<FString>& Lines, const FConfigFile& Config)
+{
+    std::vector<const TCHAR*> Arguments = {TEXT("Orvane")};
+    for (const FString& Line : Lines)
+    {
+        Arguments.push_back(*Line);
+    }
+    FCommandLine::SetFromArguments(static_cast<int32>(Arguments.size()), Arguments.data());
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(FCommandLine::Get(), Config);
+    Require(Options.ResX >= 1 && Options.ResX <= FGameLoopOptions::MaxViewSize);
+    Require(Options.ResY >= 1 && Options.ResY <= FGameLoopOptions::MaxViewSize);
+    const float FrameSeconds = static_cast<float>(1.0 / Options.BenchmarkFps);
+    Require(FrameSeconds >= std::numeric_limits<float>::min() && FMath::IsFinite(FrameSeconds));
+    Require(Options.QuitAfterSeconds < 0.0 || FMath::IsFinite(Options.QuitAfterSeconds));
+    GetLevelFilePath(Options.MapName);
+}
+
+// Every line as typed into the console, against variables and a command of the fuzzer's own made anew
+// for each input; the verbosity a "Log" line sets is put back after it, so that inputs stay apart.
+void CheckConsoleLines(const TArray<FString>& Lines)
+{
+    IConsoleManager& Console = IConsoleManager::Get();
+    TArray<IConsoleObject*> Objects = {
+        Console.RegisterConsoleVariable(TEXT("fuzz.Float"), 0.5f, TEXT("a float"), ECVF_Default),
+        Console.RegisterConsoleVariable(TEXT("fuzz.Int"), 1, TEXT("an int"), ECVF_Default),
+        Console.RegisterConsoleVariable(TEXT("fuzz.ReadOnly"), 2, TEXT("read only"), ECVF_ReadOnly),
+        Console.RegisterConsoleCommand(TEXT("fuzz.Command"), TEXT("a command"),
+                                       FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>& Args) {
+                                           for (const FString& Arg : Args)
+                                           {
+                                               Require(!Arg.IsEmpty());
+                                           }
+                                       }))};
+    struct FCategoryVerbosity
+    {
+        FLogCategoryBase* Category;
+        ELogVerbosity::Type Verbosity;
+    };
+    TArray<FCategoryVerbosity> Touched;
+    for (const FString& Line : Lines)
+    {
+        TArray<FString> Words;
+        Line.ParseIntoArrayWS(Words);
+        if (Words.Num() >= 2 && Words[0].Equals(TEXT("Log"), ESearchCase::IgnoreCase))
+        {
+            if (FLogCategoryBase* Category = FLogCategoryBase::Find(FName(Words[1])))
+            {
+                Touched.Add({Category, Category->GetVerbosity()});
+            }
+        }
+        Console.ProcessUserConsoleInput(*Line, *GLog, nullptr);
+    }
+    for (int32 Index = Touched.Num() - 1; Index >= 0; --Index)
+    {
+        Touched[Index].Category->SetVerbosity(Touched[Index].Verbosity);
+    }
+    for (IConsoleObject* Object : Objects)
+    {
+        Console.UnregisterConsoleObject(Object);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The readers warn a great deal about bad input; the log keeps it without printing it.
+    FLogOutput::Get().SetStandardOutputEnabled(false);
+    return 0;
+}
+
+// The input goes to a file once, so that the readers that take files read it as they read any file
+// (a byte order mark, line ends); the others take its lines.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
+    static const FString Path = TEXT("TextReadersFuzz.input.level");
+    {
+        // Written in place: the engine's own writer renames a temporary file, which costs more than
+        // the readers do.
+        std::ofstream File(Path.ToStdString(), std::ios::binary | std::ios::trunc);
+        File.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+        Require(static_cast<bool>(File));
+    }
+    TArray<FString> Lines;
+    Require(ReadTextFileLines(Path, Lines));
+
+    CheckLevel(Path);
+    CheckMaterial(Lines);
+    const FConfigFile Config = CheckConfig(Lines);
+    CheckCommandLine(Lines, Config);
+    CheckConsoleLines(Lines);
+    return 0;
+}
