@@ -5,6 +5,7 @@
 // level of one player start; and a capture of the game's log lines and a console value set for the
 // length of a test.
 
+#include "EnhancedInputComponent.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/World.h"
@@ -81,6 +82,8 @@ class FSailGameTestWorld
 public:
     explicit FSailGameTestWorld(const TCHAR* PlayerStart = TEXT("Actor PlayerStart 0 0 50 0 -90 0"))
     {
+        // As the game's configuration selects it (Config/DefaultInput.ini).
+        APlayerController::SetDefaultInputComponentClass(UEnhancedInputComponent::StaticClass());
         FLevelDesc Level;
         FString Error;
         const TArray<FString> Lines = {FString(PlayerStart)};
@@ -94,6 +97,7 @@ public:
     {
         delete World;
         PurgeTransientPackage();
+        APlayerController::SetDefaultInputComponentClass(nullptr);
     }
     FSailGameTestWorld(const FSailGameTestWorld&) = delete;
     FSailGameTestWorld& operator=(const FSailGameTestWorld&) = delete;
