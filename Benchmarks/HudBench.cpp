@@ -74,6 +74,16 @@ public:
         APlayerController::SetDefaultInputComponentClass(nullptr);
     }
 
+    // False, with the benchmark skipped and the reason given, when the view or the game did not start.
+    bool Ready(benchmark::State& State) const
+    {
+        if (!bReady)
+        {
+            State.SkipWithError(Message.c_str());
+        }
+        return bReady;
+    }
+
     FGameWindow Window;
     FWorldRenderer Renderer;
     UWorld* World = nullptr;
@@ -86,9 +96,8 @@ public:
 void BM_HudDraw(benchmark::State& State)
 {
     FHudBenchGame Game(true);
-    if (!Game.bReady)
+    if (!Game.Ready(State))
     {
-        State.SkipWithError(Game.Message.c_str());
         return;
     }
     for (auto _ : State)
@@ -107,9 +116,8 @@ BENCHMARK(BM_HudDraw)->Unit(benchmark::kMicrosecond);
 void BM_HudCanvasPass(benchmark::State& State)
 {
     FHudBenchGame Game(true);
-    if (!Game.bReady)
+    if (!Game.Ready(State))
     {
-        State.SkipWithError(Game.Message.c_str());
         return;
     }
     for (auto _ : State)
@@ -124,9 +132,8 @@ BENCHMARK(BM_HudCanvasPass)->Unit(benchmark::kMicrosecond);
 void BM_HudDrawHeadless(benchmark::State& State)
 {
     FHudBenchGame Game(false);
-    if (!Game.bReady)
+    if (!Game.Ready(State))
     {
-        State.SkipWithError(Game.Message.c_str());
         return;
     }
     for (auto _ : State)

@@ -36,30 +36,6 @@ std::vector<std::string> ModifierKinds(const FEnhancedActionKeyMapping& Mapping)
     return Kinds;
 }
 
-// All lines logged while it lives, whatever their category.
-class FLogLines : public FOutputDevice
-{
-public:
-    FLogLines() { GLog->AddOutputDevice(this); }
-    ~FLogLines() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& /*Category*/) override
-    {
-        Lines.push_back({Verbosity, Text});
-    }
-    bool Has(ELogVerbosity::Type Verbosity, const std::string& Part) const
-    {
-        for (const auto& [LineVerbosity, Text] : Lines)
-        {
-            if (LineVerbosity == Verbosity && Text.find(Part) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::pair<ELogVerbosity::Type, std::string>> Lines;
-};
-
 TEST(SailBoatInput, PossessionBuildsTheActionsAndTheMappingOnceFromTheTables)
 {
     FSailGameTestWorld Game;

@@ -3,6 +3,7 @@
 // input and the boat's handlers, frame by frame at 60 frames a second.
 
 #include "SailGameView.h"
+#include "SailPawnTestWorld.h"
 
 #include "GameFramework/SpringArmComponent.h"
 #include "HAL/IConsoleManager.h"
@@ -37,23 +38,6 @@ SDL_Event MouseWheel(int32 Notches)
     Event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     return Event;
 }
-
-// A console variable set as if typed, put back when the test ends.
-class FConsoleValue
-{
-public:
-    FConsoleValue(const TCHAR* Name, const TCHAR* Value) : Variable(IConsoleManager::Get().FindConsoleVariable(Name))
-    {
-        Previous = Variable->GetString();
-        Variable->Set(Value, ECVF_SetByConsole);
-    }
-    ~FConsoleValue() { Variable->Set(*Previous, ECVF_SetByConsole); }
-    std::string Text() const { return Variable->GetString().ToStdString(); }
-
-private:
-    IConsoleVariable* Variable;
-    FString Previous;
-};
 
 class SailBoatInputView : public ::testing::Test
 {
@@ -163,35 +147,36 @@ TEST_F(SailBoatInputView, TheSailKeyLowersAndRaisesTheSail)
 
 TEST_F(SailBoatInputView, WindAndSeaKeysStepTheConsoleValuesAndTheSeaFollows)
 {
-    FConsoleValue Speed(TEXT("sail.WindSpeed"), TEXT("6"));
-    FConsoleValue From(TEXT("sail.WindFrom"), TEXT("0"));
-    FConsoleValue Factor(TEXT("sail.SeaFactor"), TEXT("0.7"));
+    FScopedConsoleValue Speed(TEXT("sail.WindSpeed"), TEXT("6"));
+    FScopedConsoleValue From(TEXT("sail.WindFrom"), TEXT("0"));
+    FScopedConsoleValue Factor(TEXT("sail.SeaFactor"), TEXT("0.7"));
     View.Frame();
     const struct
     {
         SDL_Keycode Code;
         SDL_Scancode Scancode;
-        const FConsoleValue* Console;
+        const TCHAR* Console;
         const char* Expected;
         double FSeaSettings::*Field;
         double Sea;
     } Cases[] = {
-        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, &Speed, "7", &FSeaSettings::WindSpeed, 7.0},
-        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, &Speed, "6", &FSeaSettings::WindSpeed, 6.0},
-        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, &Speed, "5", &FSeaSettings::WindSpeed, 5.0},
-        {SDLK_END, SDL_SCANCODE_END, &From, "10", &FSeaSettings::WindFromDeg, 10.0},
-        {SDLK_HOME, SDL_SCANCODE_HOME, &From, "0", &FSeaSettings::WindFromDeg, 0.0},
-        {SDLK_HOME, SDL_SCANCODE_HOME, &From, "350", &FSeaSettings::WindFromDeg, 350.0},
-        {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, &Factor, "0.8", &FSeaSettings::SeaFactor, 0.8},
-        {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, &Factor, "0.7", &FSeaSettings::SeaFactor, 0.7},
-        {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, &Factor, "0.6", &FSeaSettings::SeaFactor, 0.6},
+        {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, TEXT("sail.WindSpeed"), "7", &FSeaSettings::WindSpeed, 7.0},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, TEXT("sail.WindSpeed"), "6", &FSeaSettings::WindSpeed, 6.0},
+        {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, TEXT("sail.WindSpeed"), "5", &FSeaSettings::WindSpeed, 5.0},
+        {SDLK_END, SDL_SCANCODE_END, TEXT("sail.WindFrom"), "10", &FSeaSettings::WindFromDeg, 10.0},
+        {SDLK_HOME, SDL_SCANCODE_HOME, TEXT("sail.WindFrom"), "0", &FSeaSettings::WindFromDeg, 0.0},
+        {SDLK_HOME, SDL_SCANCODE_HOME, TEXT("sail.WindFrom"), "350", &FSeaSettings::WindFromDeg, 350.0},
+        {SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, TEXT("sail.SeaFactor"), "0.8", &FSeaSettings::SeaFactor, 0.8},
+        {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, TEXT("sail.SeaFactor"), "0.7", &FSeaSettings::SeaFactor, 0.7},
+        {SDLK_LEFTBRACKET, SDL_SCANCODE_LEFTBRACKET, TEXT("sail.SeaFactor"), "0.6", &FSeaSettings::SeaFactor, 0.6},
     };
     for (const auto& Case : Cases)
     {
         // The key's frame writes the console value; the game state applies it to the sea in that
         // frame's tick, after the input.
         View.Frame({SailKeyDown(Case.Code, Case.Scancode)});
-        EXPECT_EQ(Case.Console->Text(), Case.Expected) << SDL_GetKeyName(Case.Code);
+        EXPECT_EQ(IConsoleManager::Get().FindConsoleVariable(Case.Console)->GetString().ToStdString(), Case.Expected)
+            << SDL_GetKeyName(Case.Code);
         EXPECT_EQ(View.GetGameState()->ReadSeaSettings().*Case.Field, Case.Sea) << SDL_GetKeyName(Case.Code);
         EXPECT_EQ(Pawn().SeaSettings.*Case.Field, Case.Sea) << SDL_GetKeyName(Case.Code) << ": the pawn's copy";
         View.Frame({SailKeyUp(Case.Code, Case.Scancode)});
@@ -214,7 +199,7 @@ TEST_F(SailBoatInputView, TabAndHFlipTheHudsFlags)
 
 TEST_F(SailBoatInputView, BackspacePutsTheBoatBackAtTheStartWithTheRudderCentred)
 {
-    FConsoleValue From(TEXT("sail.WindFrom"), TEXT("90"));
+    FScopedConsoleValue From(TEXT("sail.WindFrom"), TEXT("90"));
     View.Frame({SailKeyDown(SDLK_a, SDL_SCANCODE_A)});
     View.Frames(239);
     View.Frame({SailKeyUp(SDLK_a, SDL_SCANCODE_A)});
@@ -316,28 +301,14 @@ TEST(SailBoatInputViewConfig, APlainInputComponentIsReportedAndTheGameRunsWithou
     const FString PreviousProject = FPaths::ProjectDir();
     FPaths::SetProjectDir(FString(Project.string().c_str()));
 
-    struct FLogLines : FOutputDevice
-    {
-        FLogLines() { GLog->AddOutputDevice(this); }
-        ~FLogLines() override { GLog->RemoveOutputDevice(this); }
-        void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
-        {
-            if (Verbosity == ELogVerbosity::Error)
-            {
-                Errors += std::string(Text) + "\n";
-            }
-        }
-        std::string Errors;
-    } Log;
+    FLogLines Log;
     {
         FSailGameView View;
         ASSERT_TRUE(View.Start(320, 240));
         ASailBoatPawn& Pawn = *View.GetPawn();
-        EXPECT_NE(Log.Errors.find("Ensure condition failed: Input "), std::string::npos) << Log.Errors;
-        EXPECT_NE(Log.Errors.find("Config/DefaultInput.ini must select EnhancedInputComponent as "
-                                  "DefaultInputComponentClass"),
-                  std::string::npos)
-            << Log.Errors;
+        EXPECT_TRUE(Log.Has(ELogVerbosity::Error, "Ensure condition failed: Input "));
+        EXPECT_TRUE(Log.Has(ELogVerbosity::Error,
+                            "Config/DefaultInput.ini must select EnhancedInputComponent as DefaultInputComponentClass"));
         View.Frame({SailKeyDown(SDLK_a, SDL_SCANCODE_A), SailKeyDown(SDLK_TAB, SDL_SCANCODE_TAB)});
         View.Frames(30);
         EXPECT_EQ(Pawn.Controls.RudderAngle, 0.0);

@@ -153,6 +153,35 @@ public:
     std::vector<FLine> Lines;
 };
 
+// Every log line while it lives, whatever its category (the ensure mechanism logs in its own).
+class FLogLines : public FOutputDevice
+{
+public:
+    FLogLines() { GLog->AddOutputDevice(this); }
+    ~FLogLines() override { GLog->RemoveOutputDevice(this); }
+    FLogLines(const FLogLines&) = delete;
+    FLogLines& operator=(const FLogLines&) = delete;
+
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& /*Category*/) override
+    {
+        Lines.push_back({Verbosity, std::string(Text)});
+    }
+    // Whether a line of this verbosity contains Part.
+    bool Has(ELogVerbosity::Type Verbosity, const std::string& Part) const
+    {
+        for (const FOrvaneLogCapture::FLine& Line : Lines)
+        {
+            if (Line.Verbosity == Verbosity && Line.Text.find(Part) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<FOrvaneLogCapture::FLine> Lines;
+};
+
 // A console variable set as if typed at the console, put back when the scope ends.
 class FScopedConsoleValue
 {
