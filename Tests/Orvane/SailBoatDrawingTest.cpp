@@ -6,7 +6,7 @@
 #include "Engine/StaticMesh.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
-#include "SailBoatDrawing.h"
+#include "SailRigDraw.h"
 #include "SailHullDraw.h"
 #include "UObject/AssetLoading.h"
 

@@ -1,8 +1,4 @@
-#include "SailBoatDrawing.h"
-
 #include "Components/ProceduralMeshComponent.h"
-#include "Components/StaticMeshComponent.h"
-#include "Engine/StaticMesh.h"
 #include "SailBoatPawn.h"
 #include "SailHullDraw.h"
 #include "SailRigDraw.h"
@@ -13,20 +9,6 @@ namespace
 constexpr double MastDiameter = 25.0;
 constexpr double StockDiameter = 12.0;
 } // namespace
-
-void PlaceCylinderBetween(UStaticMeshComponent* Component, const FVector& A, const FVector& B, double Diameter)
-{
-    const UStaticMesh* Mesh = Component ? Component->GetStaticMesh() : nullptr;
-    if (!Mesh)
-    {
-        return;
-    }
-    FTransform Transform;
-    if (ComputeCylinderTransform(Mesh->GetBoundingBox(), A, B, Diameter, Transform))
-    {
-        Component->SetRelativeTransform(Transform);
-    }
-}
 
 void ASailBoatPawn::BuildHullMesh()
 {

@@ -8,7 +8,6 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
 #include "Orvane.h"
-#include "SailBoatDrawing.h"
 #include "SailCameraRules.h"
 #include "SailConsoleValues.h"
 #include "SailConversions.h"

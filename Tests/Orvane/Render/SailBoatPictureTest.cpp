@@ -54,68 +54,43 @@ struct FPicture
     }
 };
 
-// The mean colour of the rectangle [X0, X1) x [Y0, Y1).
-FColor MeanColour(const FPicture& Picture, int32 X0, int32 Y0, int32 X1, int32 Y1)
+// The sea's and the sky's blue: blue over red by 15 or more. The hull, deck, spars and sail are dark,
+// warm or neutral.
+bool IsSeaBlue(const FColor& C)
 {
-    int64 Sum[3] = {};
-    for (int32 Y = Y0; Y < Y1; ++Y)
-    {
-        for (int32 X = X0; X < X1; ++X)
-        {
-            const FColor& C = Picture.At(X, Y);
-            Sum[0] += C.R;
-            Sum[1] += C.G;
-            Sum[2] += C.B;
-        }
-    }
-    const int64 N = static_cast<int64>(X1 - X0) * (Y1 - Y0);
-    return FColor(static_cast<uint8>(Sum[0] / N), static_cast<uint8>(Sum[1] / N), static_cast<uint8>(Sum[2] / N), 255);
+    return C.B >= C.R + 15;
 }
 
-// The share of the rectangle's pixels unlike a colour.
-double ShareUnlike(const FPicture& Picture, const FColor& Colour, int32 X0, int32 Y0, int32 X1, int32 Y1)
+// The share of the rectangle [X0, X1) x [Y0, Y1) whose pixels lack the sea's blue.
+double ShareNotSeaBlue(const FPicture& Picture, int32 X0, int32 Y0, int32 X1, int32 Y1)
 {
     int32 Count = 0;
     for (int32 Y = Y0; Y < Y1; ++Y)
     {
         for (int32 X = X0; X < X1; ++X)
         {
-            Count += ColourDistance(Picture.At(X, Y), Colour) > Unlike;
+            Count += !IsSeaBlue(Picture.At(X, Y));
         }
     }
     return static_cast<double>(Count) / ((X1 - X0) * (Y1 - Y0));
 }
 
-double DistanceToSegment(const FVector2D& P, const FVector2D& A, const FVector2D& B)
+// A pixel where a part is drawn: its place, and how far along a segment the part should cover it
+// lies (0 at the segment's start, 1 at its end) and how far off it.
+struct FDrawnPixel
 {
-    const FVector2D AB = B - A;
-    const double Length2 = AB.X * AB.X + AB.Y * AB.Y;
-    const double T = Length2 > 0.0 ? FMath::Clamp(((P.X - A.X) * AB.X + (P.Y - A.Y) * AB.Y) / Length2, 0.0, 1.0) : 0.0;
-    const FVector2D Near = A + AB * T;
-    return std::hypot(P.X - Near.X, P.Y - Near.Y);
-}
-
-// Where a part is drawn: the pixels that change when it is hidden, and how far the farthest of them
-// lies from a segment (or the box of points) it is expected to cover.
-struct FFootprint
-{
-    int32 Pixels = 0;
-    double FarthestFromSegment = 0.0;
-    int32 OutsideBox = 0;
+    int32 X = 0;
+    int32 Y = 0;
+    double Along = 0.0;
+    double Off = 0.0;
 };
 
-FFootprint Footprint(const FPicture& Shown, const FPicture& Hidden, const FVector2D& A, const FVector2D& B,
-                     const TArray<FVector2D>& BoxPoints)
+// The pixels that change when a part is hidden, measured against the segment A to B.
+TArray<FDrawnPixel> Footprint(const FPicture& Shown, const FPicture& Hidden, const FVector2D& A, const FVector2D& B)
 {
-    double MinX = 1e9, MinY = 1e9, MaxX = -1e9, MaxY = -1e9;
-    for (const FVector2D& P : BoxPoints)
-    {
-        MinX = std::min(MinX, P.X);
-        MinY = std::min(MinY, P.Y);
-        MaxX = std::max(MaxX, P.X);
-        MaxY = std::max(MaxY, P.Y);
-    }
-    FFootprint Result;
+    const FVector2D AB = B - A;
+    const double Length2 = AB | AB;
+    TArray<FDrawnPixel> Drawn;
     for (int32 Y = 0; Y < Height; ++Y)
     {
         for (int32 X = 0; X < Width; ++X)
@@ -125,12 +100,12 @@ FFootprint Footprint(const FPicture& Shown, const FPicture& Hidden, const FVecto
                 continue;
             }
             const FVector2D Centre(X + 0.5, Y + 0.5);
-            ++Result.Pixels;
-            Result.FarthestFromSegment = std::max(Result.FarthestFromSegment, DistanceToSegment(Centre, A, B));
-            Result.OutsideBox += Centre.X < MinX - 2.0 || Centre.X > MaxX + 2.0 || Centre.Y < MinY - 2.0 || Centre.Y > MaxY + 2.0;
+            const double Along = Length2 > 0.0 ? ((Centre - A) | AB) / Length2 : 0.0;
+            const FVector2D Near = A + AB * FMath::Clamp(Along, 0.0, 1.0);
+            Drawn.Add({X, Y, Along, std::hypot(Centre.X - Near.X, Centre.Y - Near.Y)});
         }
     }
-    return Result;
+    return Drawn;
 }
 
 // The game on a level of the boat alone on the sea, drawn offscreen at 320 x 240.
@@ -210,15 +185,21 @@ protected:
         return Cast<T>(Pawn->FindInnerObject(FName(Name)));
     }
 
-    // A spar's bottom and top centres in the world (cm), projected.
-    void ProjectSpar(const FPicture& Picture, const TCHAR* Name, FVector2D& OutBottom, FVector2D& OutTop) const
+    // A spar's bottom and top centres in the world (cm), projected; and how many pixels its radius
+    // (cm) spans at the nearer of them.
+    double ProjectSpar(const FPicture& Picture, const TCHAR* Name, FVector2D& OutBottom, FVector2D& OutTop,
+                       double RadiusCm = 0.0) const
     {
         const UStaticMeshComponent* Spar = Part<UStaticMeshComponent>(Name);
         const FBox Box = Spar->GetStaticMesh()->GetBoundingBox();
         const FVector Centre = Box.GetCenter();
         const FTransform World = Spar->GetComponentTransform();
-        OutBottom = Picture.Project(World.TransformPosition(FVector(Centre.X, Centre.Y, Box.Min.Z)));
-        OutTop = Picture.Project(World.TransformPosition(FVector(Centre.X, Centre.Y, Box.Max.Z)));
+        const FVector Bottom = World.TransformPosition(FVector(Centre.X, Centre.Y, Box.Min.Z));
+        const FVector Top = World.TransformPosition(FVector(Centre.X, Centre.Y, Box.Max.Z));
+        OutBottom = Picture.Project(Bottom);
+        OutTop = Picture.Project(Top);
+        const FVector Across = Picture.View.Rotation.Quaternion().GetAxisY() * RadiusCm;
+        return std::max((Picture.Project(Bottom + Across) - OutBottom).Size(), (Picture.Project(Top + Across) - OutTop).Size());
     }
 
     // The corners of a procedural mesh's drawn vertices, projected.
@@ -236,25 +217,50 @@ protected:
         return Points;
     }
 
-    // A spar is drawn along its two ends, as thick as it is; the sail and the hull within the
-    // outlines of their vertices.
-    void ExpectSparDrawnAlong(const FPicture& Shown, const TCHAR* Name, const char* HiddenName, int32 MinPixels)
+    // A spar is drawn from one end to the other and nowhere else, as thick as its diameter (cm): what
+    // it covers in the picture.
+    TArray<FDrawnPixel> ExpectSparDrawnAlong(const FPicture& Shown, const TCHAR* Name, double DiameterCm,
+                                             const char* HiddenName, int32 MinPixels)
     {
         FVector2D Bottom;
         FVector2D Top;
-        ProjectSpar(Shown, Name, Bottom, Top);
-        const FFootprint Drawn = Footprint(Shown, DrawWithout(Part<USceneComponent>(Name), Shown, HiddenName), Bottom,
-                                           Top, {Bottom, Top});
-        EXPECT_GE(Drawn.Pixels, MinPixels) << Name;
-        EXPECT_LT(Drawn.FarthestFromSegment, 3.5) << Name;
+        const double RadiusPixels = ProjectSpar(Shown, Name, Bottom, Top, 0.5 * DiameterCm);
+        const TArray<FDrawnPixel> Drawn =
+            Footprint(Shown, DrawWithout(Part<USceneComponent>(Name), Shown, HiddenName), Bottom, Top);
+        EXPECT_GE(Drawn.Num(), MinPixels) << Name;
+        double First = 1.0;
+        double Last = 0.0;
+        for (const FDrawnPixel& Pixel : Drawn)
+        {
+            EXPECT_LT(Pixel.Off, RadiusPixels + 0.75) << Name << " at " << Pixel.X << ", " << Pixel.Y;
+            First = std::min(First, Pixel.Along);
+            Last = std::max(Last, Pixel.Along);
+        }
+        EXPECT_LT(First, 0.15) << Name;
+        EXPECT_GT(Last, 0.85) << Name;
+        return Drawn;
     }
+    // The sail and the hull are drawn within the box of their projected vertices.
     void ExpectMeshDrawnWithin(const FPicture& Shown, UProceduralMeshComponent* Mesh, const char* HiddenName,
                                int32 MinPixels)
     {
-        const TArray<FVector2D> Outline = ProjectMesh(Shown, *Mesh);
-        const FFootprint Drawn = Footprint(Shown, DrawWithout(Mesh, Shown, HiddenName), Outline[0], Outline[0], Outline);
-        EXPECT_GE(Drawn.Pixels, MinPixels) << HiddenName;
-        EXPECT_EQ(Drawn.OutsideBox, 0) << HiddenName;
+        const TArray<FVector2D> Vertices = ProjectMesh(Shown, *Mesh);
+        FVector2D Min(1e9, 1e9);
+        FVector2D Max(-1e9, -1e9);
+        for (const FVector2D& Vertex : Vertices)
+        {
+            Min = FVector2D(std::min(Min.X, Vertex.X), std::min(Min.Y, Vertex.Y));
+            Max = FVector2D(std::max(Max.X, Vertex.X), std::max(Max.Y, Vertex.Y));
+        }
+        const TArray<FDrawnPixel> Drawn = Footprint(Shown, DrawWithout(Mesh, Shown, HiddenName), Vertices[0], Vertices[0]);
+        EXPECT_GE(Drawn.Num(), MinPixels) << HiddenName;
+        int32 Outside = 0;
+        for (const FDrawnPixel& Pixel : Drawn)
+        {
+            Outside += Pixel.X + 0.5 < Min.X - 2.0 || Pixel.X + 0.5 > Max.X + 2.0 || Pixel.Y + 0.5 < Min.Y - 2.0 ||
+                       Pixel.Y + 0.5 > Max.Y + 2.0;
+        }
+        EXPECT_EQ(Outside, 0) << HiddenName;
     }
 
     std::filesystem::path Dir;
@@ -277,49 +283,53 @@ TEST_F(BoatPicture, BoatIsDrawnWhereItIsAndTheEasedBoomSwingsOut)
 
     const int32 Top = Height / 2 - 20;
     const int32 Bottom = Height / 2 + 20;
-    const FColor Sea = MeanColour(Start, 0, Top, 40, Bottom);
-    EXPECT_LT(ShareUnlike(Start, Sea, 0, Top, 40, Bottom), 0.02) << "the left side shows plain sea";
-    EXPECT_LT(ShareUnlike(Start, Sea, Width - 40, Top, Width, Bottom), 0.02) << "the right side shows plain sea";
-    EXPECT_GT(ShareUnlike(Start, Sea, Width / 2 - 20, Top, Width / 2 + 20, Bottom), 0.3) << "the middle shows the boat";
+    EXPECT_LT(ShareNotSeaBlue(Start, 0, Top, 40, Bottom), 0.01) << "the left side shows plain sea";
+    EXPECT_LT(ShareNotSeaBlue(Start, Width - 40, Top, Width, Bottom), 0.01) << "the right side shows plain sea";
+    EXPECT_GT(ShareNotSeaBlue(Start, Width / 2 - 20, Top, Width / 2 + 20, Bottom), 0.15) << "the middle shows the boat";
 
     ExpectMeshDrawnWithin(Start, Pawn->GetHullMesh(), "StartWithoutHull.png", 150);
     ExpectMeshDrawnWithin(Start, Part<UProceduralMeshComponent>(TEXT("Mainsail")), "StartWithoutSail.png", 150);
-    ExpectSparDrawnAlong(Start, TEXT("Mast"), "StartWithoutMast.png", 3);
+    ExpectSparDrawnAlong(Start, TEXT("Mast"), 25.0, "StartWithoutMast.png", 3);
 
     Loop.ExecuteCommand(TEXT("sail.CameraOrbit 0 -80 15"));
     const FPicture Above = Shoot("Above.png");
     const double StartAngle = Pawn->ReadTelemetry().BoomAngleDeg;
-    ExpectSparDrawnAlong(Above, TEXT("Boom"), "AboveWithoutBoom.png", 20);
+    ExpectSparDrawnAlong(Above, TEXT("Boom"), 15.0, "AboveWithoutBoom.png", 20);
     FVector2D StartGooseneck;
     FVector2D StartEnd;
     ProjectSpar(Above, TEXT("Boom"), StartGooseneck, StartEnd);
 
+    // The frames in between are not drawn: only the world's ten seconds matter.
     Pawn->Controls.Sheet = 1.0;
+    IFrameHooks Undrawn;
     for (int32 Frame = 0; Frame < 298; ++Frame)
     {
-        Loop.RunFrame(Hooks, FrameSeconds);
+        Loop.RunFrame(Undrawn, FrameSeconds);
     }
     const FPicture Eased = Shoot("Eased.png");
     EXPECT_NEAR(Pawn->ReadTelemetry().SimTime, 10.0, 0.05);
     const double EasedAngle = Pawn->ReadTelemetry().BoomAngleDeg;
     EXPECT_GT(std::fabs(EasedAngle) - std::fabs(StartAngle), 30.0) << StartAngle << " to " << EasedAngle << " degrees";
-    ExpectSparDrawnAlong(Eased, TEXT("Boom"), "EasedWithoutBoom.png", 20);
+    const TArray<FDrawnPixel> EasedBoom = ExpectSparDrawnAlong(Eased, TEXT("Boom"), 15.0, "EasedWithoutBoom.png", 20);
 
     // The camera turns with the boat, so the gooseneck stays put in the picture while the boom end
-    // moves out; where it is now, the earlier picture showed something else.
+    // moves out over the water: where its outer part is drawn now, the earlier picture showed sea.
     FVector2D EasedGooseneck;
     FVector2D EasedEnd;
     ProjectSpar(Eased, TEXT("Boom"), EasedGooseneck, EasedEnd);
     EXPECT_LT((EasedGooseneck - StartGooseneck).Size(), 10.0);
     EXPECT_GT((EasedEnd - StartEnd).Size(), 25.0);
-    int32 Changed = 0;
-    for (int32 Step = 0; Step <= 10; ++Step)
+    int32 Outer = 0;
+    int32 SeaBefore = 0;
+    for (const FDrawnPixel& Pixel : EasedBoom)
     {
-        const FVector2D P = EasedGooseneck + (EasedEnd - EasedGooseneck) * (0.6 + 0.04 * Step);
-        const int32 X = FMath::Clamp(static_cast<int32>(P.X), 0, Width - 1);
-        const int32 Y = FMath::Clamp(static_cast<int32>(P.Y), 0, Height - 1);
-        Changed += ColourDistance(Above.At(X, Y), Eased.At(X, Y)) > Unlike;
+        if (Pixel.Along > 0.75)
+        {
+            ++Outer;
+            SeaBefore += IsSeaBlue(Above.At(Pixel.X, Pixel.Y));
+        }
     }
-    EXPECT_GE(Changed, 9);
+    EXPECT_GE(Outer, 5);
+    EXPECT_GE(SeaBefore, Outer * 0.8);
 }
 } // namespace
