@@ -1,3 +1,5 @@
+// The boat pawn's drawing built at begin-play: the hull's two sections and the rig's parts.
+
 #include "Components/ProceduralMeshComponent.h"
 #include "SailBoatPawn.h"
 #include "SailHullDraw.h"
