@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ enum class ESailTestGameState
     Other, // a game state of another class
     None,
 };
+
+inline void PrintTo(ESailTestGameState Kind, std::ostream* Out)
+{
+    *Out << (Kind == ESailTestGameState::Sail ? "Sail" : Kind == ESailTestGameState::Other ? "Other" : "None");
+}
 
 class FSailPawnTestWorld
 {
