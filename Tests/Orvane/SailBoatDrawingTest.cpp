@@ -6,12 +6,11 @@
 #include "Engine/StaticMesh.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
-#include "SailBoatDrawing.h"
+#include "SailRigDraw.h"
 #include "SailHullDraw.h"
 #include "UObject/AssetLoading.h"
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <numbers>
 #include <tuple>
@@ -19,8 +18,6 @@
 namespace
 {
 constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double Inf = std::numeric_limits<double>::infinity();
 
 template <typename T>
 T* Part(const ASailBoatPawn& Pawn, const TCHAR* Name)
@@ -257,64 +254,4 @@ TEST(PawnRig, SparsAndSailFollowTheBoomAndRudderAngles)
     EXPECT_GT(Top.Y - RestingEnd.Y, 10.0) << "tiller end to starboard";
 }
 
-// The pawn's placement of a spar on a component: set for a sound span; left as it was without a
-// mesh, for a mesh without extent, and for ends that coincide or are not finite.
-TEST(PlaceCylinderBetween, PlacesSoundSpansAndKeepsTheLastTransformOtherwise)
-{
-    UPackage* Package = CreateRootPackage(FName(TEXT("SparTest")));
-    UStaticMesh* Cylinder = static_cast<UStaticMesh*>(
-        StaticLoadObject(UStaticMesh::StaticClass(), TEXT("/Engine/BasicShapes/Cylinder.Cylinder")));
-    ASSERT_NE(Cylinder, nullptr);
-    UStaticMesh* Flat = NewObject<UStaticMesh>(Package, TEXT("Flat"));
-    Flat->Positions = {FVector(0.0, 0.0, 0.0), FVector(10.0, 0.0, 0.0), FVector(0.0, 10.0, 0.0)};
-    Flat->Indices = {0, 1, 2};
-    Flat->Build();
-
-    const FTransform Before(FQuat(FVector(0.0, 1.0, 0.0), 0.4), FVector(5.0, -7.0, 9.0), FVector(2.0, 3.0, 4.0));
-    struct FCase
-    {
-        const char* Name;
-        UStaticMesh* Mesh;
-        FVector A;
-        FVector B;
-    };
-    const FCase Kept[] = {
-        {"no mesh", nullptr, {0.0, 0.0, 0.0}, {0.0, 0.0, 100.0}},
-        {"flat mesh", Flat, {0.0, 0.0, 0.0}, {0.0, 0.0, 100.0}},
-        {"ends coincide", Cylinder, {30.0, 40.0, 50.0}, {30.0, 40.0, 50.0}},
-        {"ends nearer than 1e-4 cm", Cylinder, {30.0, 40.0, 50.0}, {30.0, 40.0, 50.00009}},
-        {"end not a number", Cylinder, {0.0, 0.0, 0.0}, {Nan, 0.0, 100.0}},
-        {"end at infinity", Cylinder, {0.0, Inf, 0.0}, {0.0, 0.0, 100.0}},
-        {"span overflows", Cylinder, {-1.7e308, 0.0, 0.0}, {1.7e308, 0.0, 0.0}},
-    };
-    for (const FCase& Case : Kept)
-    {
-        UStaticMeshComponent* Spar = NewObject<UStaticMeshComponent>(Package, FName(Case.Name));
-        Spar->SetStaticMesh(Case.Mesh);
-        Spar->SetRelativeTransform(Before);
-        const FTransform Set = Spar->GetRelativeTransform();
-        PlaceCylinderBetween(Spar, Case.A, Case.B, 10.0);
-        const FTransform After = Spar->GetRelativeTransform();
-        EXPECT_EQ(After.GetLocation(), Set.GetLocation()) << Case.Name;
-        EXPECT_EQ(After.GetRotation(), Set.GetRotation()) << Case.Name;
-        EXPECT_EQ(After.GetScale3D(), Set.GetScale3D()) << Case.Name;
-    }
-    PlaceCylinderBetween(nullptr, FVector::ZeroVector, FVector(0.0, 0.0, 100.0), 10.0);
-
-    UStaticMeshComponent* Spar = NewObject<UStaticMeshComponent>(Package, TEXT("Placed"));
-    Spar->SetStaticMesh(Cylinder);
-    Spar->SetRelativeTransform(Before);
-    const FVector A(120.0, 0.0, 140.0);
-    const FVector B(-250.0, -90.0, 140.0);
-    PlaceCylinderBetween(Spar, A, B, 15.0);
-    FVector Bottom;
-    FVector Top;
-    SparEnds(*Spar, Bottom, Top);
-    ExpectNearPoint(Bottom, A, 1e-7, "bottom centre");
-    ExpectNearPoint(Top, B, 1e-7, "top centre");
-    const FVector Across = Spar->GetRelativeTransform().TransformVector(
-        FVector(Cylinder->GetBoundingBox().GetSize().X, 0.0, 0.0));
-    EXPECT_NEAR(Across.Size(), 15.0, 1e-7);
-    delete Package;
-}
 } // namespace

@@ -40,6 +40,11 @@ const FSpawnCase SpawnCases[] = {
     {"PitchAndRollIgnored", {0.0, 0.0, 0.0}, {20.0, 45.0, -30.0}, {0.0, 0.0, 0.0}, 135.0},
 };
 
+void PrintTo(const FSpawnCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class PawnSpawn : public testing::TestWithParam<FSpawnCase>
 {
 };

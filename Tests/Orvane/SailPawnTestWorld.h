@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ enum class ESailTestGameState
     Other, // a game state of another class
     None,
 };
+
+inline void PrintTo(ESailTestGameState Kind, std::ostream* Out)
+{
+    *Out << (Kind == ESailTestGameState::Sail ? "Sail" : Kind == ESailTestGameState::Other ? "Other" : "None");
+}
 
 class FSailPawnTestWorld
 {

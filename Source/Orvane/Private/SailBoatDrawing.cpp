@@ -1,8 +1,6 @@
-#include "SailBoatDrawing.h"
+// The boat pawn's drawing built at begin-play: the hull's two sections and the rig's parts.
 
 #include "Components/ProceduralMeshComponent.h"
-#include "Components/StaticMeshComponent.h"
-#include "Engine/StaticMesh.h"
 #include "SailBoatPawn.h"
 #include "SailHullDraw.h"
 #include "SailRigDraw.h"
@@ -13,20 +11,6 @@ namespace
 constexpr double MastDiameter = 25.0;
 constexpr double StockDiameter = 12.0;
 } // namespace
-
-void PlaceCylinderBetween(UStaticMeshComponent* Component, const FVector& A, const FVector& B, double Diameter)
-{
-    const UStaticMesh* Mesh = Component ? Component->GetStaticMesh() : nullptr;
-    if (!Mesh)
-    {
-        return;
-    }
-    FTransform Transform;
-    if (ComputeCylinderTransform(Mesh->GetBoundingBox(), A, B, Diameter, Transform))
-    {
-        Component->SetRelativeTransform(Transform);
-    }
-}
 
 void ASailBoatPawn::BuildHullMesh()
 {

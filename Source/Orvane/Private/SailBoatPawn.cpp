@@ -8,7 +8,6 @@
 #include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
 #include "Orvane.h"
-#include "SailBoatDrawing.h"
 #include "SailCameraRules.h"
 #include "SailConsoleValues.h"
 #include "SailConversions.h"
@@ -93,6 +92,8 @@ ASailBoatPawn::ASailBoatPawn(const FObjectInitializer& ObjectInitializer) : APaw
     Camera->SetupAttachment(CameraArm, USpringArmComponent::SocketName);
 }
 
+// The members go in reverse order of declaration: the input actions' storage, the fallback sea (only
+// if one was made), then the driver's boat; the components go with the base object after them.
 ASailBoatPawn::~ASailBoatPawn() = default;
 
 void ASailBoatPawn::FFallbackSeaDeleter::operator()(FSeaHandle* Sea) const

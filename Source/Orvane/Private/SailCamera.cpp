@@ -1,3 +1,6 @@
+// The boat pawn's orbit camera: the arm placed each frame, raised over ground and waves, and the
+// player's and the console's orbit changes.
+
 #include "Camera/CameraComponent.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "SailBoatPawn.h"

@@ -49,7 +49,7 @@ public:
         }
         FConfigFile NoEngineConfig;
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
-            *FString::Printf(TEXT("%s -benchmark -fps=60 -ResX=%d -ResY=%d"), ORVANE_TEST_DATA_DIR "/SailGameView.level",
+            *FString::Printf(TEXT("%s -benchmark -fps=60 -ResX=%d -ResY=%d"), ORVANE_VIEW_TEST_DATA_DIR "/SailGameView.level",
                              Width, Height),
             NoEngineConfig);
         if (!Loop.Start(Options, Error))
