@@ -116,6 +116,49 @@ TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
     FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
 }
 
+// Hooks that write nothing and record the paths they were asked to write.
+struct FRecordingShotHooks : IFrameHooks
+{
+    bool CaptureScreenshot(const FString& Path) override
+    {
+        Paths.Add(Path);
+        return false;
+    }
+    TArray<FString> Paths;
+};
+
+TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
+{
+    int Notifications = 0;
+    const FDelegateHandle Handle =
+        FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([&Notifications] { ++Notifications; });
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    FRecordingShotHooks Hooks;
+
+    // A request replaced before the frame takes it is answered at once; the newer one by the frame.
+    FScreenshotRequest::RequestScreenshot(TEXT("/tmp/replaced.png"), false, false);
+    EXPECT_EQ(Notifications, 0);
+    const FString Kept = TEXT("/tmp/a dir \xC3\xA9/no extension");
+    FScreenshotRequest::RequestScreenshot(Kept, false, false);
+    EXPECT_EQ(Notifications, 1) << "the replaced request";
+    Loop.RunFrame(Hooks, 0.1);
+    EXPECT_EQ(Notifications, 2);
+    ASSERT_EQ(Hooks.Paths.Num(), 1);
+    EXPECT_EQ(Hooks.Paths[0], Kept) << "neither normalised nor given an extension";
+
+    const FString Relative = TEXT("relative/Shot.png");
+    FScreenshotRequest::RequestScreenshot(Relative, false, false);
+    Loop.RunFrame(Hooks, 0.1);
+    Loop.RunFrame(Hooks, 0.1);
+    EXPECT_EQ(Notifications, 3);
+    ASSERT_EQ(Hooks.Paths.Num(), 2);
+    EXPECT_EQ(Hooks.Paths[1], Relative);
+    Loop.Shutdown();
+    FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
+}
+
 TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)
 {
     FGameLoop Loop;
