@@ -21,12 +21,6 @@ inline FString LevelPath()
     return FString(ORVANE_TEST_DATA_DIR "/ShotWorld.level");
 }
 
-inline std::filesystem::path ToPath(const FString& Path)
-{
-    const std::string& Utf8 = Path.ToStdString();
-    return std::filesystem::path(std::u8string(Utf8.begin(), Utf8.end()));
-}
-
 inline FString FromPath(const std::filesystem::path& Path)
 {
     const std::u8string Utf8 = Path.generic_u8string();

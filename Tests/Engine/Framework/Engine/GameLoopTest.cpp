@@ -97,11 +97,22 @@ TEST(GameLoopTest, QuitCommandEndsTheLoopAfterTheFrame)
     EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("quit")), nullptr) << "unregistered at shutdown";
 }
 
+// Counts the engine's screenshot answers while it lives.
+struct FScreenshotAnswers
+{
+    FScreenshotAnswers()
+        : Handle(FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([this] { ++Count; }))
+    {
+    }
+    ~FScreenshotAnswers() { FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle); }
+
+    int Count = 0;
+    FDelegateHandle Handle;
+};
+
 TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
 {
-    int Notifications = 0;
-    const FDelegateHandle Handle =
-        FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([&Notifications] { ++Notifications; });
+    FScreenshotAnswers Answers;
     FGameLoop Loop;
     FString Error;
     ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
@@ -110,10 +121,9 @@ TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
     EXPECT_TRUE(FScreenshotRequest::IsScreenshotRequested());
     Loop.RunFrame(Headless, 0.1);
     Loop.RunFrame(Headless, 0.1);
-    EXPECT_EQ(Notifications, 1);
+    EXPECT_EQ(Answers.Count, 1);
     EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
     Loop.Shutdown();
-    FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
 }
 
 // Hooks that write nothing and record the paths they were asked to write.
@@ -129,9 +139,7 @@ struct FRecordingShotHooks : IFrameHooks
 
 TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
 {
-    int Notifications = 0;
-    const FDelegateHandle Handle =
-        FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([&Notifications] { ++Notifications; });
+    FScreenshotAnswers Answers;
     FGameLoop Loop;
     FString Error;
     ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
@@ -139,12 +147,12 @@ TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
 
     // A request replaced before the frame takes it is answered at once; the newer one by the frame.
     FScreenshotRequest::RequestScreenshot(TEXT("/tmp/replaced.png"), false, false);
-    EXPECT_EQ(Notifications, 0);
+    EXPECT_EQ(Answers.Count, 0);
     const FString Kept = TEXT("/tmp/a dir \xC3\xA9/no extension");
     FScreenshotRequest::RequestScreenshot(Kept, false, false);
-    EXPECT_EQ(Notifications, 1) << "the replaced request";
+    EXPECT_EQ(Answers.Count, 1) << "the replaced request";
     Loop.RunFrame(Hooks, 0.1);
-    EXPECT_EQ(Notifications, 2);
+    EXPECT_EQ(Answers.Count, 2);
     ASSERT_EQ(Hooks.Paths.Num(), 1);
     EXPECT_EQ(Hooks.Paths[0], Kept) << "neither normalised nor given an extension";
 
@@ -152,11 +160,10 @@ TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
     FScreenshotRequest::RequestScreenshot(Relative, false, false);
     Loop.RunFrame(Hooks, 0.1);
     Loop.RunFrame(Hooks, 0.1);
-    EXPECT_EQ(Notifications, 3);
+    EXPECT_EQ(Answers.Count, 3);
     ASSERT_EQ(Hooks.Paths.Num(), 2);
     EXPECT_EQ(Hooks.Paths[1], Relative);
     Loop.Shutdown();
-    FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
 }
 
 TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)
