@@ -1,7 +1,7 @@
 // The game module's static registration as the program sees it: before the first world starts, the
 // module, the console objects, the log category, the material parameter names and the eight classes
-// are there, made in the module's order; a game world of the default level runs with them; and after
-// the program's static objects are destroyed none of them is left.
+// are there, made in the module's order; game worlds of the default level run with them, two game
+// loops one after the other; and after the program's static objects are destroyed none of them is left.
 //
 // The sentinel below is made with the first initialisation priority, so before every static object of
 // the game and the engine, and is destroyed after all of them: its destructor is the last look at the
@@ -183,22 +183,28 @@ void CheckAGameWorld()
 
     FConfigFile EngineConfig;
     EngineConfig.Read(FPaths::ProjectConfigDir() + TEXT("DefaultEngine.ini"));
-    FGameLoop Loop;
-    FString Error;
-    const bool bStarted =
-        Loop.Start(FGameLoopOptions::FromCommandLine(TEXT("-NullRHI -benchmark -fps=30"), EngineConfig), Error);
-    Check(bStarted, TEXT("the default level starts: ") + Error);
-    if (bStarted)
+    // Twice: the second game loop's actors get their assets from the finders the first one made.
+    for (int32 Run = 0; Run < 2; ++Run)
     {
-        Check(Cast<ASailGameMode>(Loop.GetWorld()->GetAuthGameMode()) != nullptr, TEXT("the game mode of the configuration"));
-        Check(Loop.GetWorld()->GetSubsystem<USailShotSubsystem>() != nullptr, TEXT("the shot subsystem in the game world"));
-        IFrameHooks Headless;
-        for (int32 Frame = 0; Frame < 5; ++Frame)
+        FGameLoop Loop;
+        FString Error;
+        const bool bStarted =
+            Loop.Start(FGameLoopOptions::FromCommandLine(TEXT("-NullRHI -benchmark -fps=30"), EngineConfig), Error);
+        Check(bStarted, TEXT("the default level starts: ") + Error);
+        if (bStarted)
         {
-            Loop.RunFrame(Headless, 1.0 / 30.0);
+            Check(Cast<ASailGameMode>(Loop.GetWorld()->GetAuthGameMode()) != nullptr,
+                  TEXT("the game mode of the configuration"));
+            Check(Loop.GetWorld()->GetSubsystem<USailShotSubsystem>() != nullptr,
+                  TEXT("the shot subsystem in the game world"));
+            IFrameHooks Headless;
+            for (int32 Frame = 0; Frame < 5; ++Frame)
+            {
+                Loop.RunFrame(Headless, 1.0 / 30.0);
+            }
         }
+        Loop.Shutdown();
     }
-    Loop.Shutdown();
     FModuleManager::Get().ShutdownModules();
 }
 } // namespace
