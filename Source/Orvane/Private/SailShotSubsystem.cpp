@@ -9,7 +9,8 @@
 void USailShotSubsystem::Initialize(FSubsystemCollectionBase& Collection)
 {
     Super::Initialize(Collection);
-    ProcessedHandle = FScreenshotRequest::OnScreenshotRequestProcessed().AddUObject(this, &USailShotSubsystem::OnShotProcessed);
+    ProcessedHandle =
+        FScreenshotRequest::OnScreenshotRequestProcessed().AddUObject(this, &USailShotSubsystem::OnShotProcessed);
 }
 
 void USailShotSubsystem::Deinitialize()
@@ -100,6 +101,6 @@ void HandleShotAtCommand(const TArray<FString>& Args, UWorld* World)
         Shots->Schedule(Seconds, Name);
         return;
     }
-    UE_LOG(LogOrvane, Warning, TEXT("sail.ShotAt works only in a game (or Play In Editor) world; shot %s not scheduled"),
-           *Name);
+    UE_LOG(LogOrvane, Warning,
+           TEXT("sail.ShotAt works only in a game (or Play In Editor) world; shot %s not scheduled"), *Name);
 }

@@ -146,7 +146,7 @@ enum class EShotBlocker : uint8
 {
     None,
     FileForDirectory, // a file stands where the shot's directory should be: it cannot be made
-    DirectoryForTemporary // a directory stands where the writer's temporary file goes: it cannot be written
+    DirectoryForTemporary // a directory stands where the writer's temporary goes: it cannot be written
 };
 
 struct FUnwrittenShotCase
@@ -185,11 +185,12 @@ TEST_P(RenderFrameHooksUnwrittenShotTest, IsNotifiedOnceWithNoFile)
     std::filesystem::remove_all(Dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, RenderFrameHooksUnwrittenShotTest,
-                         ::testing::Values(FUnwrittenShotCase{"NullRHI", "-NullRHI", EShotBlocker::None},
-                                           FUnwrittenShotCase{"UnwritableDirectory", "-Offscreen", EShotBlocker::FileForDirectory},
-                                           FUnwrittenShotCase{"UnwritableFile", "-Offscreen", EShotBlocker::DirectoryForTemporary}),
-                         [](const ::testing::TestParamInfo<FUnwrittenShotCase>& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shots, RenderFrameHooksUnwrittenShotTest,
+    ::testing::Values(FUnwrittenShotCase{"NullRHI", "-NullRHI", EShotBlocker::None},
+                      FUnwrittenShotCase{"UnwritableDirectory", "-Offscreen", EShotBlocker::FileForDirectory},
+                      FUnwrittenShotCase{"UnwritableFile", "-Offscreen", EShotBlocker::DirectoryForTemporary}),
+    [](const ::testing::TestParamInfo<FUnwrittenShotCase>& Info) { return std::string(Info.param.Name); });
 
 // Hooks whose window and renderer were never opened still answer a request, with no file.
 TEST_F(RenderFrameHooksTest, WithoutARendererARequestIsAnsweredOnceWithNoFile)

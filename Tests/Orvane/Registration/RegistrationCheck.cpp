@@ -70,11 +70,11 @@ bool IsClassRegistered(const TCHAR* Name)
     return false;
 }
 
-const TCHAR* const ClassNames[] = {TEXT("SailBoatPawn"),  TEXT("SailBuoys"),  TEXT("SailGameMode"),
-                                   TEXT("SailGameState"), TEXT("SailHUD"),    TEXT("SailIsland"),
+const TCHAR* const ClassNames[] = {TEXT("SailBoatPawn"),   TEXT("SailBuoys"),        TEXT("SailGameMode"),
+                                   TEXT("SailGameState"),  TEXT("SailHUD"),          TEXT("SailIsland"),
                                    TEXT("SailSeaSurface"), TEXT("SailShotSubsystem")};
-const TCHAR* const ConsoleNames[] = {TEXT("sail.LogTelemetry"), TEXT("sail.SeaFactor"),  TEXT("sail.ShowWaveProbes"),
-                                     TEXT("sail.WindFrom"),     TEXT("sail.WindSpeed"),  TEXT("sail.CameraOrbit"),
+const TCHAR* const ConsoleNames[] = {TEXT("sail.LogTelemetry"), TEXT("sail.SeaFactor"), TEXT("sail.ShowWaveProbes"),
+                                     TEXT("sail.WindFrom"),     TEXT("sail.WindSpeed"), TEXT("sail.CameraOrbit"),
                                      TEXT("sail.ShotAt")};
 
 // Made before the game's static objects: the class registry (the only registry that static
@@ -107,17 +107,18 @@ FRegistrationSentinel Sentinel __attribute__((init_priority(101)));
 
 void CheckBeforeTheFirstWorld()
 {
-    // The classes, in the module's order, with their bases.
+    // The classes, in the module's order, under their names.
     const TArray<UClass*> Registered = UClass::GetRegisteredClasses();
-    const UClass* const Classes[] = {ASailBoatPawn::StaticClass(), ASailBuoys::StaticClass(),
-                                     ASailGameMode::StaticClass(), ASailGameState::StaticClass(),
-                                     ASailHUD::StaticClass(),      ASailIsland::StaticClass(),
+    const UClass* const Classes[] = {ASailBoatPawn::StaticClass(),   ASailBuoys::StaticClass(),
+                                     ASailGameMode::StaticClass(),   ASailGameState::StaticClass(),
+                                     ASailHUD::StaticClass(),        ASailIsland::StaticClass(),
                                      ASailSeaSurface::StaticClass(), USailShotSubsystem::StaticClass()};
     int32 Previous = INDEX_NONE;
     for (int32 I = 0; I < 8; ++I)
     {
         const int32 Index = Registered.IndexOfByKey(const_cast<UClass*>(Classes[I]));
-        Check(Index != INDEX_NONE && Index > Previous, FString(ClassNames[I]) + TEXT(" registered, after the one before"));
+        Check(Index != INDEX_NONE && Index > Previous,
+              FString(ClassNames[I]) + TEXT(" registered, after the one before"));
         Check(Classes[I]->GetName().Equals(ClassNames[I]), FString(ClassNames[I]) + TEXT(" under its name"));
         Previous = Index;
     }
@@ -147,8 +148,10 @@ void CheckBeforeTheFirstWorld()
         const TCHAR* Name;
         float Default;
     };
-    const FVariable Variables[] = {{TEXT("sail.LogTelemetry"), 0.0f}, {TEXT("sail.SeaFactor"), 0.7f},
-                                   {TEXT("sail.ShowWaveProbes"), 0.0f}, {TEXT("sail.WindFrom"), 0.0f},
+    const FVariable Variables[] = {{TEXT("sail.LogTelemetry"), 0.0f},
+                                   {TEXT("sail.SeaFactor"), 0.7f},
+                                   {TEXT("sail.ShowWaveProbes"), 0.0f},
+                                   {TEXT("sail.WindFrom"), 0.0f},
                                    {TEXT("sail.WindSpeed"), 6.0f}};
     for (const FVariable& Variable : Variables)
     {
@@ -161,9 +164,10 @@ void CheckBeforeTheFirstWorld()
         Check(Found && Found->AsCommand(), FString(Name) + TEXT(" is a command"));
     }
     const IConsoleObject* ShotAt = IConsoleManager::Get().FindConsoleObject(TEXT("sail.ShotAt"));
-    Check(ShotAt && FString(ShotAt->GetHelp()).Equals(
-                        TEXT("sail.ShotAt <seconds> <name>: saves the game's view to Saved/Shots/<name>.png when the "
-                             "world's real time reaches <seconds>. Works with the desktop locked.")),
+    Check(ShotAt &&
+              FString(ShotAt->GetHelp())
+                  .Equals(TEXT("sail.ShotAt <seconds> <name>: saves the game's view to Saved/Shots/<name>.png when the "
+                               "world's real time reaches <seconds>. Works with the desktop locked.")),
           TEXT("sail.ShotAt's help text"));
 
     const FLogCategoryBase* Category = FLogCategoryBase::Find(FName(TEXT("LogOrvane")));

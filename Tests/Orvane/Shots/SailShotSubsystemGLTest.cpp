@@ -35,9 +35,8 @@ TEST_P(SailShotRenderedTest, ScheduledShotIsReportedByWhatTheRendererWrote)
         std::filesystem::create_directories(Project.ShotsDir().parent_path());
         std::ofstream(Project.ShotsDir()) << "not a directory";
     }
-    const FString CommandLine = LevelPath() +
-                                TEXT(" -Offscreen -benchmark -fps=30 -QuitAfter=0.5 -ResX=160 -ResY=120 "
-                                     "-ExecCmds=\"sail.ShotAt 0.2 view\"");
+    const FString CommandLine = LevelPath() + TEXT(" -Offscreen -benchmark -fps=30 -QuitAfter=0.5 -ResX=160 -ResY=120 "
+                                                   "-ExecCmds=\"sail.ShotAt 0.2 view\"");
     ASSERT_EQ(RunGameWithRenderer(*CommandLine, nullptr), 0);
 
     const FString Path = Project.ShotPath("view");
@@ -62,5 +61,7 @@ TEST_P(SailShotRenderedTest, ScheduledShotIsReportedByWhatTheRendererWrote)
 
 INSTANTIATE_TEST_SUITE_P(Shots, SailShotRenderedTest,
                          ::testing::Values(FRenderedShotCase{"Saved", false}, FRenderedShotCase{"FolderBlocked", true}),
-                         [](const ::testing::TestParamInfo<FRenderedShotCase>& Info) { return std::string(Info.param.Name); });
+                         [](const ::testing::TestParamInfo<FRenderedShotCase>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 } // namespace

@@ -168,18 +168,15 @@ TEST_P(SailShotOutcomeTest, IsReportedOnceAsSavedOnlyWhenANewFileIsThere)
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SailShotOutcomeTest,
-    ::testing::Values(FOutcomeCase{"Written", EHooks::Writing, EShotSetup::Nothing, true, true},
-                      FOutcomeCase{"WrittenOverAStalePicture", EHooks::Writing, EShotSetup::StalePicture, true, true},
-                      FOutcomeCase{"NoRenderer", EHooks::Headless, EShotSetup::Nothing, false, true},
-                      FOutcomeCase{"NoRendererStalePictureNotTakenForNew", EHooks::Headless, EShotSetup::StalePicture,
-                                   false, true},
-                      FOutcomeCase{"CaptureFailed", EHooks::Failing, EShotSetup::Nothing, false, true},
-                      FOutcomeCase{"ShotsFolderCannotBeMade", EHooks::Writing, EShotSetup::FileForShotsFolder, false,
-                                   true},
-                      FOutcomeCase{"FileCannotBeWritten", EHooks::Writing, EShotSetup::DirectoryForTemporary, false,
-                                   true},
-                      FOutcomeCase{"OldFileCannotBeDeleted", EHooks::Writing, EShotSetup::DirectoryAtPath, false,
-                                   false}),
+    ::testing::Values(
+        FOutcomeCase{"Written", EHooks::Writing, EShotSetup::Nothing, true, true},
+        FOutcomeCase{"WrittenOverAStalePicture", EHooks::Writing, EShotSetup::StalePicture, true, true},
+        FOutcomeCase{"NoRenderer", EHooks::Headless, EShotSetup::Nothing, false, true},
+        FOutcomeCase{"NoRendererStalePictureNotTakenForNew", EHooks::Headless, EShotSetup::StalePicture, false, true},
+        FOutcomeCase{"CaptureFailed", EHooks::Failing, EShotSetup::Nothing, false, true},
+        FOutcomeCase{"ShotsFolderCannotBeMade", EHooks::Writing, EShotSetup::FileForShotsFolder, false, true},
+        FOutcomeCase{"FileCannotBeWritten", EHooks::Writing, EShotSetup::DirectoryForTemporary, false, true},
+        FOutcomeCase{"OldFileCannotBeDeleted", EHooks::Writing, EShotSetup::DirectoryAtPath, false, false}),
     [](const ::testing::TestParamInfo<FOutcomeCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(SailShotSubsystemTest, RequestsAreTakenInTimeOrderOnePerFrame)
