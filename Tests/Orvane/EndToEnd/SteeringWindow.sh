@@ -2,18 +2,22 @@
 # The game in a real window under a virtual X server (Xvfb): the boat runs before the wind on its map
 # (wind from astern, so no weather helm turns it), the steering key A is held with xdotool for about a
 # second, and the telemetry lines show the rudder gone to port (positive) and the heading following it
-# (turning to port: decreasing).
-# Usage: SteeringWindowEndToEnd.sh <Orvane executable>
+# (turning to port: decreasing). The project directory is a scratch one holding the repository's
+# Config/ and Content/.
+# Usage: SteeringWindow.sh <Orvane executable> <repository root>
 set -euo pipefail
 exe=$1
+root=$2
 unset SDL_VIDEODRIVER
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+ln -s "$root/Config" "$dir/Config"
+ln -s "$root/Content" "$dir/Content"
 
 status=0
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   exe=$1 dir=$2
-  "$exe" -windowed -ResX=480 -ResY=360 -QuitAfter=16 \
+  "$exe" -ProjectDir="$dir" -windowed -ResX=480 -ResY=360 -QuitAfter=16 \
     -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 180" >"$dir/game.log" 2>&1 &
   game=$!
   # The window appears within seconds even on a loaded machine.
@@ -28,7 +32,7 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   fi
   wait "$game" || exit 11
 ' bash "$exe" "$dir" || status=$?
-fail() { echo "SteeringWindowEndToEnd: $*" >&2; grep -E "Telemetry|Warning|Error" "$dir/game.log" >&2 || true; exit 1; }
+fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Warning|Error" "$dir/game.log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q "video driver x11" "$dir/game.log" || fail "no X11 window was opened"
 
@@ -49,4 +53,4 @@ awk '
     if (turn(before, last_heading) > -3) { print "heading " before " to " last_heading " did not turn to port"; exit 1 }
     print "rudder " last_rudder " degrees to port, heading " before " to " last_heading
   }' "$dir/lines" || fail "the boat did not answer the key"
-echo "SteeringWindowEndToEnd: passed"
+echo "SteeringWindow: passed"
