@@ -119,12 +119,12 @@ void CheckBoat(const FBoatHandle& Boat, const FSeaHandle& Sea, int32_t HullCount
 }
 }  // namespace
 
-// Steps and sea builds are the costly calls: in the fuzzing build a step takes about 0.3 ms and a
-// build 0.1 ms, the rest microseconds. An input may ask for two steps and two builds, so that a run
-// takes well under a millisecond and the fuzzer tries thousands of inputs a second. A reset stops the
-// boat, so the steps start from a placement, which an input chooses freely (any place, attitude and
-// time, in any sea): that is where the facade meets its bad input, and more steps of one input
-// reached no more of the core.
+// Steps and sea builds are the costly calls: in the fuzzing build a step takes about 0.3 ms and a sea
+// build up to 0.2 ms, the rest microseconds. An input may ask for two of each, so that a run takes a
+// millisecond at most and the fuzzer tries thousands of inputs a second. A reset stops the boat, so the
+// steps start from a placement, which an input chooses freely (any place, attitude and time, in any
+// sea): that is where the facade meets its bad input, and more steps an input reached no more of the
+// core.
 constexpr int MaxStepsPerInput = 2;
 constexpr int MaxSeaBuildsPerInput = 2;
 
