@@ -98,6 +98,116 @@ TEST_F(WorldTest, GameWorldStartsInOrderAndBeginsPlayOnce)
     EXPECT_EQ(World->GetGameState<AProbeGameState>(), World->GetGameState());
 }
 
+TEST_F(WorldTest, GameStateHudAndAuthorityAreInPlaceBeforeAnyActorBeginsPlay)
+{
+    StartProbeLevel({TEXT("Actor ProbeActor 0 0 0"), TEXT("Actor PlayerStart 0 0 0")});
+    AGameStateBase* GameState = World->GetGameState();
+    ASSERT_NE(GameState, nullptr);
+    EXPECT_TRUE(GameState->IsA<AProbeGameState>());
+    APlayerController* Controller = World->GetFirstPlayerController();
+    ASSERT_NE(Controller, nullptr);
+    AProbePawn* Pawn = Cast<AProbePawn>(Controller->GetPawn());
+    ASSERT_NE(Pawn, nullptr);
+    AProbeActor* Placed = nullptr;
+    for (AActor* Actor : World->GetActors())
+    {
+        Placed = Placed ? Placed : Cast<AProbeActor>(Actor);
+        EXPECT_EQ(Actor->GetLocalRole(), ROLE_Authority) << *Actor->GetName() << ": a standalone game is the authority";
+        EXPECT_TRUE(Actor->HasAuthority()) << *Actor->GetName();
+    }
+    ASSERT_NE(Placed, nullptr);
+    EXPECT_EQ(Placed->GameStateAtBeginPlay, GameState) << "a placed actor finds the game state at its begin-play";
+    EXPECT_EQ(Pawn->GameStateAtBeginPlay, GameState);
+    ASSERT_NE(Controller->MyHUD, nullptr);
+    EXPECT_EQ(Pawn->HUDAtBeginPlay, Controller->MyHUD) << "the HUD is there before the pawn begins play";
+
+    ProbeEvents().clear();
+    const double Deltas[] = {1.0 / 60.0, 0.1, 0.25};
+    for (const double Delta : Deltas)
+    {
+        World->Tick(Delta);
+    }
+    AProbeGameState* ProbeState = Cast<AProbeGameState>(GameState);
+    const TArray<float> Expected = {static_cast<float>(Deltas[0]), static_cast<float>(Deltas[1]),
+                                    static_cast<float>(Deltas[2])};
+    EXPECT_EQ(ProbeState->TickDeltas, Expected);
+    EXPECT_EQ(Pawn->TickDeltas, Expected) << "the pawn gets the game state's delta";
+    EXPECT_EQ(Pawn->HUDInTicks, (TArray<AHUD*>{Controller->MyHUD, Controller->MyHUD, Controller->MyHUD}));
+    const auto StateTick = std::find(ProbeEvents().begin(), ProbeEvents().end(), "Tick:ProbeGameState");
+    const auto PawnTick = std::find(ProbeEvents().begin(), ProbeEvents().end(), "Tick:ProbePawn");
+    EXPECT_LT(StateTick, PawnTick) << "the game state, spawned first, ticks first";
+}
+
+TEST_F(WorldTest, PrerequisiteAddedInBeginPlayOrdersTheFirstFrame)
+{
+    World = UWorld::CreateWorld(EWorldType::Game);
+    AProbeActor* Follower = SpawnProbe(TEXT("ProbeFollower"));
+    AProbeActor* Leader = SpawnProbe(TEXT("ProbeLeader"));
+    Follower->PrerequisiteToAddInBeginPlay = Leader;
+    World->BeginPlay();
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLeader", "Tick:ProbeFollower"}));
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLeader", "Tick:ProbeFollower"}));
+
+    // Spawned into a world that has begun play: its begin-play runs at the spawn, before the next frame.
+    FActorSpawnParameters Parameters;
+    Parameters.Name = FName(TEXT("ProbeLate"));
+    AProbeActor* Late = World->SpawnActor<AProbeActor>(AProbeActor::StaticClass(), FTransform::Identity, Parameters);
+    Leader->PrerequisiteToAddInTick = Late;
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLeader", "Tick:ProbeFollower", "Tick:ProbeLate"}));
+    EXPECT_EQ(TicksOfFrame(), (std::vector<std::string>{"Tick:ProbeLate", "Tick:ProbeLeader", "Tick:ProbeFollower"}));
+}
+
+TEST_F(WorldTest, ControllerChangesAreNotifiedWithThePreviousControllerSet)
+{
+    StartProbeLevel({TEXT("Actor PlayerStart 0 0 0")});
+    APlayerController* Player = World->GetFirstPlayerController();
+    AProbePawn* Pawn = Cast<AProbePawn>(Player->GetPawn());
+    ASSERT_NE(Pawn, nullptr);
+    const std::string PlayerName = Player->GetName().ToStdString();
+    FActorSpawnParameters Parameters;
+    Parameters.Name = FName(TEXT("OtherController"));
+    AController* Other = World->SpawnActor<APlayerController>(APlayerController::StaticClass(), FTransform::Identity,
+                                                               Parameters);
+    ASSERT_NE(Other, nullptr);
+
+    ProbeEvents().clear();
+    Player->UnPossess();
+    Other->Possess(Pawn);
+    Player->Possess(Pawn);
+    const std::vector<std::string> Expected = {
+        "NotifyControllerChanged none -> " + PlayerName, // at the world's start
+        "NotifyControllerChanged " + PlayerName + " -> none",
+        "NotifyControllerChanged none -> OtherController",
+        "NotifyControllerChanged OtherController -> none", // taken over by the player
+        "NotifyControllerChanged none -> " + PlayerName,
+    };
+    EXPECT_EQ(Pawn->ControllerChanges, Expected);
+
+    // Destroyed while possessed: it is unpossessed first, and told so.
+    Pawn->Destroy();
+    EXPECT_EQ(Player->GetPawn(), nullptr);
+    // The local player hands over its input after its notification; the other controller, which has no
+    // local player, hands over none.
+    const std::vector<std::string> Hooks = {"NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
+                                            "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
+                                            "BindPlayerInput:ProbePawn",         "NotifyControllerChanged:ProbePawn"};
+    EXPECT_EQ(ProbeEvents(), Hooks);
+}
+
+TEST_F(WorldTest, ADestroyedControllerLetsItsPawnGo)
+{
+    StartProbeLevel({TEXT("Actor PlayerStart 0 0 0")});
+    APlayerController* Player = World->GetFirstPlayerController();
+    AProbePawn* Pawn = Cast<AProbePawn>(Player->GetPawn());
+    ASSERT_NE(Pawn, nullptr);
+    const std::string PlayerName = Player->GetName().ToStdString();
+    Player->Destroy();
+    EXPECT_EQ(Pawn->Controller, nullptr);
+    EXPECT_FALSE(Pawn->IsLocallyControlled());
+    ASSERT_FALSE(Pawn->ControllerChanges.empty());
+    EXPECT_EQ(Pawn->ControllerChanges.back(), "NotifyControllerChanged " + PlayerName + " -> none");
+}
+
 TEST_F(WorldTest, ActorsTickAfterTheirPrerequisitesFromTheNextFrameOn)
 {
     World = UWorld::CreateWorld(EWorldType::Game);

@@ -1,8 +1,10 @@
 #include "ProbeClasses.h"
 
+#include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
+#include "Engine/Canvas.h"
 #include "Engine/World.h"
-#include "GameFramework/HUD.h"
+#include "GameFramework/PlayerController.h"
 #include "Materials/MaterialInterface.h"
 
 IMPLEMENT_OBJECT_CLASS(AProbeActor, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable,
@@ -10,6 +12,7 @@ IMPLEMENT_OBJECT_CLASS(AProbeActor, TEXT("Game"), CLASS_None, EClassPlaceable::P
 IMPLEMENT_OBJECT_CLASS(AProbeGameState, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
 IMPLEMENT_OBJECT_CLASS(AProbePawn, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable)
 IMPLEMENT_OBJECT_CLASS(AProbeGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
+IMPLEMENT_OBJECT_CLASS(AProbeHUD, TEXT("Game"), CLASS_None, EClassPlaceable::NotPlaceable)
 IMPLEMENT_OBJECT_CLASS(UProbeGameSubsystem, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 
 std::vector<std::string>& ProbeEvents()
@@ -38,6 +41,11 @@ void AProbeActor::BeginPlay()
 {
     Super::BeginPlay();
     ProbeEvents().push_back("BeginPlay:" + GetName().ToStdString());
+    GameStateAtBeginPlay = GetWorld() ? GetWorld()->GetGameState() : nullptr;
+    if (PrerequisiteToAddInBeginPlay)
+    {
+        AddTickPrerequisiteActor(PrerequisiteToAddInBeginPlay);
+    }
 }
 
 void AProbeActor::Tick(float DeltaSeconds)
@@ -71,10 +79,25 @@ void AProbeGameState::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
     RecordProbeEvent("Tick", this);
+    TickDeltas.Add(DeltaSeconds);
 }
+
+namespace
+{
+APlayerController* PlayerControllerOf(const APawn& Pawn)
+{
+    return Cast<APlayerController>(Pawn.GetController());
+}
+
+std::string NameOf(const UObject* Object)
+{
+    return Object ? Object->GetName().ToStdString() : std::string("none");
+}
+} // namespace
 
 AProbePawn::AProbePawn()
 {
+    PrimaryActorTick.bCanEverTick = true;
     RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
 }
 
@@ -82,11 +105,28 @@ void AProbePawn::BeginPlay()
 {
     Super::BeginPlay();
     RecordProbeEvent("BeginPlay", this);
+    GameStateAtBeginPlay = GetWorld()->GetGameState();
+    HUDAtBeginPlay = PlayerControllerOf(*this) ? PlayerControllerOf(*this)->MyHUD : nullptr;
+}
+
+void AProbePawn::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    RecordProbeEvent("Tick", this);
+    TickDeltas.Add(DeltaSeconds);
+    APlayerController* Player = PlayerControllerOf(*this);
+    HUDInTicks.Add(Player ? Player->MyHUD : nullptr);
+    if (Player && Player->PlayerCameraManager)
+    {
+        CameraInTicks.Add(Player->PlayerCameraManager->GetCameraLocation());
+    }
+    SetActorLocation(GetActorLocation() + StepPerTick);
 }
 
 void AProbePawn::NotifyControllerChanged()
 {
     RecordProbeEvent("NotifyControllerChanged", this);
+    ControllerChanges.push_back("NotifyControllerChanged " + NameOf(PreviousController) + " -> " + NameOf(Controller));
     Super::NotifyControllerChanged();
 }
 
@@ -100,6 +140,15 @@ AProbeGameMode::AProbeGameMode()
 {
     DefaultPawnClass = AProbePawn::StaticClass();
     GameStateClass = AProbeGameState::StaticClass();
+    HUDClass = AProbeHUD::StaticClass();
+}
+
+void AProbeHUD::DrawHUD()
+{
+    Super::DrawHUD();
+    ProbeEvents().push_back(Canvas ? "DrawHUD:ProbeHUD " + std::to_string(static_cast<int>(Canvas->ClipX)) + "x" +
+                                         std::to_string(static_cast<int>(Canvas->ClipY))
+                                   : std::string("DrawHUD:ProbeHUD without a canvas"));
 }
 
 void AProbeGameMode::BeginPlay()

@@ -8,6 +8,9 @@
 // have begun play and can tick: in order of spawning, except that an actor ticks after all its tick
 // prerequisites (a cycle is broken where it closes, with a warning). Then the tickable world
 // subsystems, in order of creation. Actors destroyed during the tick are skipped and deleted after it.
+// So a prerequisite added in begin-play (which runs before the actor's first frame) orders every frame
+// the actor ticks, and one added during a tick orders the frames after it. Every actor and subsystem
+// of a frame is given the same delta, the frame's in single precision (GetDeltaSeconds).
 
 #include "CoreMinimal.h"
 #include "Engine/WorldTypes.h"
