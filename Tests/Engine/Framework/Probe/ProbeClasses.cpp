@@ -1,10 +1,12 @@
 #include "ProbeClasses.h"
 
+#include "Camera/CameraComponent.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Components/SceneComponent.h"
 #include "Engine/Canvas.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
+#include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
 
 IMPLEMENT_OBJECT_CLASS(AProbeActor, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable,
@@ -13,6 +15,8 @@ IMPLEMENT_OBJECT_CLASS(AProbeGameState, TEXT("Game"), CLASS_None, EClassPlaceabl
 IMPLEMENT_OBJECT_CLASS(AProbePawn, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable)
 IMPLEMENT_OBJECT_CLASS(AProbeGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
 IMPLEMENT_OBJECT_CLASS(AProbeHUD, TEXT("Game"), CLASS_None, EClassPlaceable::NotPlaceable)
+IMPLEMENT_OBJECT_CLASS(AProbeArmPawn, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable)
+IMPLEMENT_OBJECT_CLASS(AProbeArmGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
 IMPLEMENT_OBJECT_CLASS(UProbeGameSubsystem, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 
 std::vector<std::string>& ProbeEvents()
@@ -141,6 +145,32 @@ AProbeGameMode::AProbeGameMode()
     DefaultPawnClass = AProbePawn::StaticClass();
     GameStateClass = AProbeGameState::StaticClass();
     HUDClass = AProbeHUD::StaticClass();
+}
+
+AProbeArmPawn::AProbeArmPawn()
+{
+    PrimaryActorTick.bCanEverTick = true;
+    RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("Root"));
+    Arm = CreateDefaultSubobject<USpringArmComponent>(TEXT("Arm"));
+    Arm->SetupAttachment(RootComponent);
+    Arm->SetUsingAbsoluteRotation(true);
+    Arm->bDoCollisionTest = false;
+    UCameraComponent* Camera = CreateDefaultSubobject<UCameraComponent>(TEXT("Camera"));
+    Camera->SetupAttachment(Arm, USpringArmComponent::SocketName);
+}
+
+void AProbeArmPawn::Tick(float DeltaSeconds)
+{
+    Super::Tick(DeltaSeconds);
+    ++Ticks;
+    Arm->TargetArmLength = 1000.0f + 100.0f * static_cast<float>(Ticks);
+    Arm->TargetOffset = FVector(0, 0, 10.0 * Ticks);
+    Arm->SetRelativeRotation(FRotator(0, 90.0 * Ticks, 0));
+}
+
+AProbeArmGameMode::AProbeArmGameMode()
+{
+    DefaultPawnClass = AProbeArmPawn::StaticClass();
 }
 
 void AProbeHUD::DrawHUD()

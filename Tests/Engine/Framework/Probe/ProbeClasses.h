@@ -73,6 +73,29 @@ public:
     FVector StepPerTick = FVector::ZeroVector;
 };
 
+class USpringArmComponent;
+
+// A pawn whose camera sits at the end of a spring arm (absolute rotation, no collision test). Each of
+// its ticks k = 1, 2, ... sets the arm's length to 1000 + 100 k cm, its offset to (0, 0, 10 k) cm and
+// its yaw to 90 k degrees.
+class AProbeArmPawn : public APawn
+{
+    DECLARE_OBJECT_CLASS(AProbeArmPawn, APawn)
+public:
+    AProbeArmPawn();
+    void Tick(float DeltaSeconds) override;
+
+    USpringArmComponent* Arm = nullptr;
+    int32 Ticks = 0;
+};
+
+class AProbeArmGameMode : public AGameModeBase
+{
+    DECLARE_OBJECT_CLASS(AProbeArmGameMode, AGameModeBase)
+public:
+    AProbeArmGameMode();
+};
+
 // Records each draw with the canvas it was given, as "DrawHUD:ProbeHUD <ClipX>x<ClipY>".
 class AProbeHUD : public AHUD
 {
