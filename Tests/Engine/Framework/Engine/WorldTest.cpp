@@ -1,4 +1,5 @@
 #include "Components/InputComponent.h"
+#include "DrawDebugHelpers.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/LocalPlayer.h"
@@ -271,6 +272,55 @@ TEST_F(WorldTest, TimeAddsUpFramesAndSubsystemsTickAfterActors)
     UProbeGameSubsystem* Subsystem = World->GetSubsystem<UProbeGameSubsystem>();
     ASSERT_NE(Subsystem, nullptr);
     EXPECT_EQ(Subsystem->TickCount, 50);
+}
+
+TEST_F(WorldTest, DebugLinesLastTheirLifetimeFromTheirFrame)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bBeforeTheTick; // drawn before the frame's tick (an input handler), else during it
+        bool bPersistent;
+        float LifeTime;
+        // Whether the line is there for the renderer after each frame of 0.04 s, from the one it was drawn in.
+        std::vector<bool> Drawn;
+    };
+    const FCase Cases[] = {
+        {"lifetime -1: this frame only", false, false, -1.0f, {true, false, false}},
+        {"lifetime -1 before the tick: this frame only", true, false, -1.0f, {true, false, false}},
+        {"lifetime 0: this frame only", false, false, 0.0f, {true, false, false}},
+        {"0.1 s: while world time is left", false, false, 0.1f, {true, true, true, false, false}},
+        {"0.1 s before the tick: the same frames", true, false, 0.1f, {true, true, true, false, false}},
+        {"persistent: until flushed", false, true, -1.0f, {true, true, true, true}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        World = UWorld::CreateWorld(EWorldType::Game);
+        AProbeActor* Drawer = SpawnProbe(TEXT("ProbeDrawer"));
+        World->BeginPlay();
+        World->Tick(0.04);
+        auto Draw = [&Case](const UWorld* InWorld) {
+            DrawDebugLine(InWorld, FVector(0, 0, -25), FVector(0, 0, 25), FColor(255, 32, 32, 255), Case.bPersistent,
+                          Case.LifeTime, 0, 4.0f);
+        };
+        if (Case.bBeforeTheTick)
+        {
+            Draw(World);
+        }
+        else
+        {
+            Drawer->RunInNextTick = [&Draw](AProbeActor& Actor) { Draw(Actor.GetWorld()); };
+        }
+        for (size_t Frame = 0; Frame < Case.Drawn.size(); ++Frame)
+        {
+            World->Tick(0.04);
+            EXPECT_EQ(World->GetDebugLines().Num(), Case.Drawn[Frame] ? 1 : 0) << Case.Name << ", frame " << Frame;
+        }
+        FlushPersistentDebugLines(World);
+        EXPECT_TRUE(World->GetDebugLines().IsEmpty()) << Case.Name;
+        delete World;
+        World = nullptr;
+    }
 }
 
 TEST_F(WorldTest, SubsystemsRunOnlyInTheWorldTypesTheyAnswerFor)

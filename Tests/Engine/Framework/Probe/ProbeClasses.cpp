@@ -66,6 +66,12 @@ void AProbeActor::Tick(float DeltaSeconds)
         ActorToDestroyInTick->Destroy();
         ActorToDestroyInTick = nullptr;
     }
+    if (RunInNextTick)
+    {
+        const std::function<void(AProbeActor&)> Run = std::move(RunInNextTick);
+        RunInNextTick = nullptr;
+        Run(*this);
+    }
 }
 
 AProbeGameState::AProbeGameState()

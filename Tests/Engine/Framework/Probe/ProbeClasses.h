@@ -9,6 +9,7 @@
 #include "GameFramework/Pawn.h"
 #include "Subsystems/WorldSubsystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     AActor* PrerequisiteToAddInTick = nullptr;
     // Set by a test: destroyed during this actor's next tick.
     AActor* ActorToDestroyInTick = nullptr;
+    // Set by a test: run once, during this actor's next tick.
+    std::function<void(AProbeActor&)> RunInNextTick;
     // What begin-play found: the world's game state.
     AGameStateBase* GameStateAtBeginPlay = nullptr;
 };

@@ -31,7 +31,11 @@ struct FActorSpawnParameters
     bool bDeferBeginPlay = false;
 };
 
-// A debug line in world space (cm); a lifetime below 0 draws it for the current frame only.
+// A debug line in world space (cm); a lifetime below 0 draws it for one frame only. A line's frame is
+// the one whose world tick comes next after it was added, or is running: it is in that frame's scene and
+// goes at the following tick. So a one-frame line drawn during a tick, or before it in the same frame
+// (an input handler), shows in this frame's scene; one drawn after the scene (the HUD) in the next.
+// A timed line loses world time from the end of its frame's tick on.
 struct FDebugLine
 {
     FVector Start;
@@ -42,6 +46,8 @@ struct FDebugLine
     bool bPersistent = false;
     // Seconds of world time left; below 0 for one frame.
     float RemainingLifeTime = -1.0f;
+    // Engine use: the tick of the line's frame has ended.
+    bool bFrameTicked = false;
 };
 
 class UWorld : public UObject
@@ -82,7 +88,7 @@ public:
     bool HasBegunPlay() const { return bBegunPlay; }
 
     // One frame: the last frame's one-frame debug lines and expired timed ones go, time advances by
-    // DeltaSeconds, actors tick in tick order, then the tickable subsystems.
+    // DeltaSeconds, actors tick in tick order, then the tickable subsystems (see FDebugLine).
     // Times add up in double precision, so frames of exactly 1/N s keep the world clock exact.
     void Tick(double DeltaSeconds);
     // The actors in the order the last frame ticked them (for tests and tools).
