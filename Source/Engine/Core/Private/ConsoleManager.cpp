@@ -7,21 +7,10 @@
 #include <memory>
 #include <string>
 
+DEFINE_LOG_CATEGORY_STATIC(LogConsoleManager, Log, All);
+
 namespace
 {
-// Reached through a function and never destroyed, like the manager: console objects of other units
-// register (and may log) during static initialisation, before this unit's own statics are made.
-struct FLogCategoryLogConsoleManager : public TLogCategory<ELogVerbosity::Log, ELogVerbosity::All>
-{
-    FLogCategoryLogConsoleManager() : TLogCategory(TEXT("LogConsoleManager")) {}
-};
-
-FLogCategoryLogConsoleManager& ConsoleManagerLog()
-{
-    static FLogCategoryLogConsoleManager* Category = new FLogCategoryLogConsoleManager;
-    return *Category;
-}
-
 const FName ConsoleResponse(TEXT("LogConsoleResponse"));
 
 EConsoleVariableFlags Priority(EConsoleVariableFlags Flags)
@@ -132,12 +121,7 @@ FString FoldedName(const TCHAR* Name)
 class FConsoleManager final : public IConsoleManager
 {
 public:
-    FConsoleManager()
-    {
-        // Made now, so that "Log LogConsoleManager ..." finds the category from the start.
-        ConsoleManagerLog();
-        RegisterBuiltInCommands();
-    }
+    FConsoleManager() { RegisterBuiltInCommands(); }
 
     IConsoleVariable* RegisterConsoleVariable(const TCHAR* Name, float DefaultValue, const TCHAR* Help,
                                               EConsoleVariableFlags Flags) override
@@ -291,14 +275,14 @@ private:
         const FString Spelling(Name);
         if (Spelling.IsEmpty())
         {
-            UE_LOG(ConsoleManagerLog(), Error, TEXT("A console object needs a name"));
+            UE_LOG(LogConsoleManager, Error, TEXT("A console object needs a name"));
             return nullptr;
         }
         const std::string Key = Spelling.ToLower().ToStdString();
         const auto Existing = Objects.find(Key);
         if (Existing != Objects.end())
         {
-            UE_LOG(ConsoleManagerLog(), Error, TEXT("Console object %s is registered twice; the first one stays"), Name);
+            UE_LOG(LogConsoleManager, Error, TEXT("Console object %s is registered twice; the first one stays"), Name);
             return Existing->second.Object.get();
         }
         IConsoleObject* Raw = Object.get();
@@ -318,7 +302,7 @@ private:
         FLogCategoryBase* Category = Args.Num() >= 1 ? FLogCategoryBase::Find(FName(Args[0])) : nullptr;
         if (!Category || Args.Num() > 2)
         {
-            UE_LOG(ConsoleManagerLog(), Warning, TEXT("Log needs <Category> [<Verbosity>] with a registered category"));
+            UE_LOG(LogConsoleManager, Warning, TEXT("Log needs <Category> [<Verbosity>] with a registered category"));
             return;
         }
         if (Args.Num() == 2)
@@ -326,12 +310,12 @@ private:
             ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
             if (!ParseLogVerbosity(*Args[1], Verbosity))
             {
-                UE_LOG(ConsoleManagerLog(), Warning, TEXT("Unknown verbosity %s"), *Args[1]);
+                UE_LOG(LogConsoleManager, Warning, TEXT("Unknown verbosity %s"), *Args[1]);
                 return;
             }
             Category->SetVerbosity(Verbosity);
         }
-        UE_LOG(ConsoleManagerLog(), Display, TEXT("%s verbosity %s"), *Category->GetCategoryName().ToString(),
+        UE_LOG(LogConsoleManager, Display, TEXT("%s verbosity %s"), *Category->GetCategoryName().ToString(),
                ToString(Category->GetVerbosity()));
     }
 

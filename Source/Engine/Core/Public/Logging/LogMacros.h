@@ -21,15 +21,23 @@
 #include "Misc/OutputDevice.h"
 #include "UObject/NameTypes.h"
 
+// A category is made at compile time (constant initialisation), so it works from the very start of the
+// program: registries that take registrations during static initialisation (console objects, modules,
+// tests, classes) log through categories of units whose statics are not made yet. It becomes findable
+// by name (Find) when its unit's statics are made, and stays so until they are destroyed.
 class FLogCategoryBase
 {
 public:
-    FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
-    ~FLogCategoryBase();
+    constexpr FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity,
+                               ELogVerbosity::Type InCompileTimeVerbosity)
+        : NameText(Name), DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity),
+          Verbosity(InDefaultVerbosity <= InCompileTimeVerbosity ? InDefaultVerbosity : InCompileTimeVerbosity)
+    {
+    }
     FLogCategoryBase(const FLogCategoryBase&) = delete;
     FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
 
-    const FName& GetCategoryName() const { return CategoryName; }
+    FName GetCategoryName() const { return FName(NameText); }
     ELogVerbosity::Type GetVerbosity() const { return Verbosity; }
     ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosity; }
     ELogVerbosity::Type GetCompileTimeVerbosity() const { return CompileTimeVerbosity; }
@@ -44,7 +52,7 @@ public:
     static FLogCategoryBase* Find(const FName& Name);
 
 private:
-    FName CategoryName;
+    const TCHAR* NameText;
     ELogVerbosity::Type DefaultVerbosity;
     ELogVerbosity::Type CompileTimeVerbosity;
     ELogVerbosity::Type Verbosity;
@@ -55,7 +63,24 @@ class TLogCategory : public FLogCategoryBase
 {
 public:
     static constexpr ELogVerbosity::Type CompileTimeVerbosity = InCompileTimeVerbosity;
-    explicit TLogCategory(const TCHAR* Name) : FLogCategoryBase(Name, InDefaultVerbosity, InCompileTimeVerbosity) {}
+    explicit constexpr TLogCategory(const TCHAR* Name)
+        : FLogCategoryBase(Name, InDefaultVerbosity, InCompileTimeVerbosity)
+    {
+    }
+};
+
+// Lists a category for FLogCategoryBase::Find from its construction to its destruction; the macros below
+// make one beside each category they define.
+class FLogCategoryRegistration
+{
+public:
+    explicit FLogCategoryRegistration(FLogCategoryBase& InCategory);
+    ~FLogCategoryRegistration();
+    FLogCategoryRegistration(const FLogCategoryRegistration&) = delete;
+    FLogCategoryRegistration& operator=(const FLogCategoryRegistration&) = delete;
+
+private:
+    FLogCategoryBase& Category;
 };
 
 // The log: formats lines and hands them to standard output, the log file and the added devices.
@@ -95,17 +120,20 @@ private:
     extern struct FLogCategory##CategoryName                                                                       \
         : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
     {                                                                                                              \
-        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
     } CategoryName;
 
-#define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName;
+#define DEFINE_LOG_CATEGORY(CategoryName)                                                                          \
+    constinit FLogCategory##CategoryName CategoryName;                                                             \
+    static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
 #define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                           \
-    static struct FLogCategory##CategoryName                                                                       \
+    static constinit struct FLogCategory##CategoryName                                                             \
         : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
     {                                                                                                              \
-        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
-    } CategoryName;
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
+    } CategoryName;                                                                                                \
+    static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
 namespace CoreLogging
 {

@@ -1,9 +1,11 @@
-// Console objects registered and unregistered by static initialisation and destruction, as the game's
-// variables and commands are. This unit is linked before the engine's library, so its statics are made
-// before the console manager's own unit has made any of its statics.
+// Console objects and modules registered and unregistered by static initialisation and destruction, as
+// the game's are. This unit is linked before the engine's library, so its statics are made before the
+// console manager's and the module manager's units have made any of theirs (their log categories
+// among them).
 
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "Modules/ModuleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,14 @@ TAutoConsoleVariable<float> CVarEarlyTwice(TEXT("probe.EARLY"), 2.5f, TEXT("The 
 FAutoConsoleCommand EarlyCommand(TEXT("probe.EarlyCommand"), TEXT("Counts its runs."),
                                  FConsoleCommandDelegate::CreateLambda([] { ++EarlyCommandRuns; }));
 
-TEST(ConsoleStaticRegistrationTest, ObjectsRegisteredBeforeTheManagersUnitWork)
+IModuleInterface* MakeEarlyModule()
+{
+    return new FDefaultModuleImpl();
+}
+FStaticallyLinkedModuleRegistrant EarlyModule(TEXT("ProbeEarlyModule"), &MakeEarlyModule);
+FStaticallyLinkedModuleRegistrant EarlyModuleTwice(TEXT("ProbeEarlyModule"), &MakeEarlyModule);
+
+TEST(StaticRegistrationTest, ObjectsRegisteredBeforeTheManagersUnitWork)
 {
     EXPECT_EQ(CVarEarly.GetValueOnGameThread(), 1.5f);
     EXPECT_EQ(CVarEarlyTwice.AsVariable(), CVarEarly.AsVariable()) << "the first registration stays";
@@ -61,15 +70,21 @@ TEST(ConsoleStaticRegistrationTest, ObjectsRegisteredBeforeTheManagersUnitWork)
     EXPECT_EQ(EarlyCommandRuns, 1);
 }
 
-TEST(ConsoleStaticRegistrationTest, AnEarlyDuplicateIsReportedAsAnError)
+TEST(StaticRegistrationTest, EarlyDuplicatesAreReportedAsErrors)
 {
-    const FString Expected =
-        TEXT("LogConsoleManager: Error: Console object probe.EARLY is registered twice; the first one stays");
-    EXPECT_TRUE(StaticCapture.Lines.Contains(Expected)) << "lines heard during static initialisation: "
-                                                        << StaticCapture.Lines.Num();
+    const FString Expected[] = {
+        TEXT("LogConsoleManager: Error: Console object probe.EARLY is registered twice; the first one stays"),
+        TEXT("LogModuleManager: Error: Module ProbeEarlyModule cannot be registered (no name, or registered twice)"),
+    };
+    for (const FString& Line : Expected)
+    {
+        EXPECT_TRUE(StaticCapture.Lines.Contains(Line))
+            << *Line << " (lines heard during static initialisation: " << StaticCapture.Lines.Num() << ")";
+    }
+    EXPECT_TRUE(FModuleManager::Get().GetRegisteredModuleNames().Contains(FName(TEXT("ProbeEarlyModule"))));
 }
 
-TEST(ConsoleStaticRegistrationDeathTest, StaticDestructionUnregistersSafely)
+TEST(StaticRegistrationDeathTest, StaticDestructionUnregistersSafely)
 {
     EXPECT_EXIT(
         {
