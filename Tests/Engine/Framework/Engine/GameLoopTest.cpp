@@ -22,12 +22,19 @@ class FRecordingHooks : public IFrameHooks, public ICanvasDrawer
 {
 public:
     explicit FRecordingHooks(bool bInCanvas) : bCanvas(bInCanvas) {}
-    void EvaluateInput(UWorld& /*World*/, float /*DeltaSeconds*/) override { ProbeEvents().push_back("EvaluateInput"); }
+    void EvaluateInput(UWorld& World, float DeltaSeconds) override
+    {
+        ProbeEvents().push_back("EvaluateInput");
+        InputDeltas.push_back({DeltaSeconds, World.GetDeltaSeconds()});
+    }
     void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) override { ProbeEvents().push_back("DrawScene"); }
     ICanvasDrawer* GetCanvasDrawer() override { return bCanvas ? this : nullptr; }
     void Present() override { ProbeEvents().push_back("Present"); }
     void DrawTile(const FCanvasTileItem& /*Item*/) override {}
     void DrawText(const FCanvasTextItem& /*Item*/) override {}
+
+    // Per input step: the delta handed to it and the world's delta that a handler reads.
+    std::vector<std::pair<float, float>> InputDeltas;
 
 private:
     bool bCanvas;
@@ -170,6 +177,29 @@ TEST(GameLoopTest, InputThenTicksThenSceneThenTheHudOncePerRenderedFrame)
         }
         Loop.Shutdown();
     }
+}
+
+TEST(GameLoopTest, InputHandlersReadTheDeltaOfTheirFrame)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    FRecordingHooks Hooks(false);
+    const double Deltas[] = {0.1, 0.25, 1.0 / 30.0};
+    for (const double Delta : Deltas)
+    {
+        Loop.RunFrame(Hooks, Delta);
+    }
+    ASSERT_EQ(Hooks.InputDeltas.size(), 3u);
+    for (size_t Frame = 0; Frame < 3; ++Frame)
+    {
+        const float Expected = static_cast<float>(Deltas[Frame]);
+        EXPECT_EQ(Hooks.InputDeltas[Frame].first, Expected) << "frame " << Frame;
+        EXPECT_EQ(Hooks.InputDeltas[Frame].second, Expected) << "frame " << Frame << ": not the frame before's";
+    }
+    AProbePawn* Pawn = Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbePawn>();
+    EXPECT_EQ(Pawn->TickDeltas, (TArray<float>{0.1f, 0.25f, static_cast<float>(1.0 / 30.0)})) << "the same as the ticks";
+    Loop.Shutdown();
 }
 
 TEST(GameLoopTest, CameraReadInATickIsTheViewOfTheFrameBefore)

@@ -215,6 +215,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
     FApp::SetDeltaTime(DeltaSeconds);
     FApp::SetCurrentTime(AppTime);
 
+    World->SetFrameDelta(DeltaSeconds);
     Hooks.EvaluateInput(*World, static_cast<float>(DeltaSeconds));
     World->Tick(DeltaSeconds);
 

@@ -8,7 +8,9 @@
 // and no picture is written, but everything ticks and every screenshot request is still answered.
 //
 // What the actors can rely on from this order:
-// - The player's input handlers of a frame have run before any actor ticks in it.
+// - The player's input handlers of a frame have run before any actor ticks in it. They read the
+//   frame's delta from the world (GetDeltaSeconds), as the ticks do; the world's times still stand at
+//   the frame before (they advance at the world tick).
 // - The camera is computed after the world tick, so a camera location read during a tick (the camera
 //   manager's GetCameraLocation) is the view of the frame before; in the first frame, the view as the
 //   start (begin-play and -ExecCmds) left it. Changes an actor makes to its camera or spring arm in a

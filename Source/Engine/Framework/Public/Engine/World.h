@@ -94,7 +94,11 @@ public:
     // The actors in the order the last frame ticked them (for tests and tools).
     const TArray<AActor*>& GetLastTickOrder() const { return LastTickOrder; }
 
+    // The current frame's delta, seconds in single precision: set by Tick, and by the frame loop before
+    // the frame's input handlers run (SetFrameDelta), so that they read the same delta as the ticks.
     float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+    // Engine use: the frame loop announces the frame's delta before its input step.
+    void SetFrameDelta(double DeltaSeconds) { DeltaTimeSeconds = static_cast<float>(DeltaSeconds); }
     // Seconds of game time and of real time since the world began play.
     double GetTimeSeconds() const { return TimeSeconds; }
     double GetRealTimeSeconds() const { return RealTimeSeconds; }
