@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -237,15 +238,13 @@ TEST_F(ConsoleManagerTest, LogCommandChangesVerbosity)
 
 TEST_F(ConsoleManagerTest, TheNextLogCallSeesAVerbosityChangedAtTheConsole)
 {
-    FCapture Heard;
-    FLogOutput::Get().AddOutputDevice(&Heard);
+    FLogCapture Heard;
     FCapture Out;
     UE_LOG(LogConsoleProbe, Verbose, TEXT("before"));
     IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Log LogConsoleProbe Verbose"), Out, nullptr);
     UE_LOG(LogConsoleProbe, Verbose, TEXT("after"));
     IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Log LogConsoleProbe Error"), Out, nullptr);
     UE_LOG(LogConsoleProbe, Warning, TEXT("quietened"));
-    FLogOutput::Get().RemoveOutputDevice(&Heard);
     LogConsoleProbe.SetVerbosity(ELogVerbosity::Log);
     EXPECT_TRUE(Heard.Lines.Contains(FString(TEXT("LogConsoleProbe: Verbose: after"))));
     EXPECT_FALSE(Heard.Lines.Contains(FString(TEXT("LogConsoleProbe: Verbose: before"))));

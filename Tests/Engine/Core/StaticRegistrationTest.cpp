@@ -5,6 +5,7 @@
 
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "LogCapture.h"
 #include "Modules/ModuleManager.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@
 namespace
 {
 // Made first in this unit: it hears what the registrations below log during static initialisation.
-class FStaticCapture : public FOutputDevice
-{
-public:
-    FStaticCapture() { FLogOutput::Get().AddOutputDevice(this); }
-    ~FStaticCapture() override { FLogOutput::Get().RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
-    {
-        Lines.Add(FLogOutput::FormatLine(Text, Verbosity, Category));
-    }
-    TArray<FString> Lines;
-};
-FStaticCapture StaticCapture;
+FLogCapture StaticCapture;
 
 // Destroyed after the objects below (it is made before them): in a process that is asked to, it tells
 // on the error stream whether static destruction unregistered them.
@@ -65,7 +55,7 @@ TEST(StaticRegistrationTest, ObjectsRegisteredBeforeTheManagersUnitWork)
     EXPECT_TRUE(CVarEarly->Set(TEXT("3.25"), ECVF_SetByConsole));
     EXPECT_EQ(CVarEarly.GetValueOnGameThread(), 3.25f);
 
-    FStaticCapture Out;
+    FLogCapture Out;
     EXPECT_TRUE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("probe.EarlyCommand"), Out, nullptr));
     EXPECT_EQ(EarlyCommandRuns, 1);
 }

@@ -175,38 +175,31 @@ TEST_F(WorldTest, ControllerChangesAreNotifiedWithThePreviousControllerSet)
     Player->UnPossess();
     Other->Possess(Pawn);
     Player->Possess(Pawn);
+    Player->Destroy();
+    EXPECT_EQ(Pawn->Controller, nullptr) << "a destroyed controller lets its pawn go";
+    EXPECT_FALSE(Pawn->IsLocallyControlled());
+    Other->Possess(Pawn);
     const std::vector<std::string> Expected = {
         "NotifyControllerChanged none -> " + PlayerName, // at the world's start
         "NotifyControllerChanged " + PlayerName + " -> none",
         "NotifyControllerChanged none -> OtherController",
         "NotifyControllerChanged OtherController -> none", // taken over by the player
         "NotifyControllerChanged none -> " + PlayerName,
+        "NotifyControllerChanged " + PlayerName + " -> none", // its controller destroyed
+        "NotifyControllerChanged none -> OtherController",
     };
     EXPECT_EQ(Pawn->ControllerChanges, Expected);
 
     // Destroyed while possessed: it is unpossessed first, and told so.
     Pawn->Destroy();
-    EXPECT_EQ(Player->GetPawn(), nullptr);
+    EXPECT_EQ(Other->GetPawn(), nullptr);
     // The local player hands over its input after its notification; the other controller, which has no
     // local player, hands over none.
-    const std::vector<std::string> Hooks = {"NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
-                                            "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
-                                            "BindPlayerInput:ProbePawn",         "NotifyControllerChanged:ProbePawn"};
+    const std::vector<std::string> Hooks = {
+        "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
+        "NotifyControllerChanged:ProbePawn", "BindPlayerInput:ProbePawn",         "NotifyControllerChanged:ProbePawn",
+        "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn"};
     EXPECT_EQ(ProbeEvents(), Hooks);
-}
-
-TEST_F(WorldTest, ADestroyedControllerLetsItsPawnGo)
-{
-    StartProbeLevel({TEXT("Actor PlayerStart 0 0 0")});
-    APlayerController* Player = World->GetFirstPlayerController();
-    AProbePawn* Pawn = Cast<AProbePawn>(Player->GetPawn());
-    ASSERT_NE(Pawn, nullptr);
-    const std::string PlayerName = Player->GetName().ToStdString();
-    Player->Destroy();
-    EXPECT_EQ(Pawn->Controller, nullptr);
-    EXPECT_FALSE(Pawn->IsLocallyControlled());
-    ASSERT_FALSE(Pawn->ControllerChanges.empty());
-    EXPECT_EQ(Pawn->ControllerChanges.back(), "NotifyControllerChanged " + PlayerName + " -> none");
 }
 
 TEST_F(WorldTest, ActorsTickAfterTheirPrerequisitesFromTheNextFrameOn)
