@@ -57,6 +57,7 @@ bool ParseLogVerbosity(const TCHAR* Text, ELogVerbosity::Type& OutVerbosity)
 
 FLogCategoryRegistration::FLogCategoryRegistration(FLogCategoryBase& InCategory) : Category(InCategory)
 {
+    Category.CategoryName = FName(Category.NameText);
     FCategoryRegistry& Registry = GetCategoryRegistry();
     std::lock_guard Guard(Registry.Lock);
     Registry.Categories.push_back(&Category);

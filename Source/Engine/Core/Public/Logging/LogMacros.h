@@ -36,7 +36,7 @@ public:
     FLogCategoryBase(const FLogCategoryBase&) = delete;
     FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
 
-    FName GetCategoryName() const { return FName(NameText); }
+    FName GetCategoryName() const { return CategoryName.IsNone() ? FName(NameText) : CategoryName; }
     ELogVerbosity::Type GetVerbosity() const { return Verbosity; }
     ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosity; }
     ELogVerbosity::Type GetCompileTimeVerbosity() const { return CompileTimeVerbosity; }
@@ -51,7 +51,12 @@ public:
     static FLogCategoryBase* Find(const FName& Name);
 
 private:
+    friend class FLogCategoryRegistration;
+
     const TCHAR* NameText;
+    // Made by the registration (names are interned in the order they are first made); until then the
+    // name is made from NameText when asked for.
+    FName CategoryName;
     ELogVerbosity::Type DefaultVerbosity;
     ELogVerbosity::Type CompileTimeVerbosity;
     ELogVerbosity::Type Verbosity;
