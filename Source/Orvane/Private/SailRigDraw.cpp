@@ -3,6 +3,9 @@
 #include "SailConversions.h"
 #include "SailHullDraw.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+
 #include <cmath>
 
 void ZeroRigGeometry(FRigGeometry& Rig)
@@ -158,4 +161,14 @@ bool ComputeCylinderTransform(const FBox& MeshBounds, const FVector& A, const FV
     const FVector Anchor(Centre.X * Scale.X, Centre.Y * Scale.Y, MeshBounds.Min.Z * Scale.Z);
     OutTransform = FTransform(Rotation, A - Rotation.RotateVector(Anchor), Scale);
     return true;
+}
+
+void PlaceCylinderBetween(UStaticMeshComponent* Component, const FVector& A, const FVector& B, double Diameter)
+{
+    const UStaticMesh* Mesh = Component ? Component->GetStaticMesh() : nullptr;
+    FTransform Transform;
+    if (Mesh && ComputeCylinderTransform(Mesh->GetBoundingBox(), A, B, Diameter, Transform))
+    {
+        Component->SetRelativeTransform(Transform);
+    }
 }

@@ -56,3 +56,10 @@ FSailRudderDrawing ComputeRudderDrawing(const FRigGeometry& Rig, double RudderAn
 // or their distance is not finite, or when the bounds are empty or flat along an axis.
 bool ComputeCylinderTransform(const FBox& MeshBounds, const FVector& A, const FVector& B, double Diameter,
                               FTransform& OutTransform);
+
+class UStaticMeshComponent;
+
+// Stretches the component's static mesh from A to B (engine cm, its parent's frame) with a cross-section
+// of Diameter x Diameter cm by setting its relative transform; without a mesh, or where
+// ComputeCylinderTransform refuses, the component keeps its transform.
+void PlaceCylinderBetween(UStaticMeshComponent* Component, const FVector& A, const FVector& B, double Diameter);

@@ -26,13 +26,17 @@ public:
     void Tick(float DeltaSeconds) override;
 
     UProceduralMeshComponent* GetSurface() const { return Surface; }
-    // Queues the upload of Texels to the wave texture (when it has a render resource and 64 texels).
+    // Queues the upload of Texels to the wave texture (when it has a render resource and 64 texels): a
+    // fresh 1 KB copy and region record, freed by ReleaseWaveUpload once the engine has used them.
     void UploadWaveTexture();
 
     // The sea material; set on the placed actor.
     UMaterialInterface* SeaMaterial = nullptr;
 
 private:
+    // Moves the actor to the 16 m grid point nearest the player's camera, at z = 0.
+    void FollowCamera();
+
     UProceduralMeshComponent* Surface = nullptr;
     UMaterialInstanceDynamic* SeaMaterialInstance = nullptr;
     UTexture2D* WaveTexture = nullptr;

@@ -530,6 +530,30 @@ void FSceneRenderer::ReadPixels(TArray<FColor>& OutPixels) const
     }
 }
 
+bool FSceneRenderer::ReadPrePassPositions(const FGpuMesh& Mesh, TArray<FVector>& OutPositions) const
+{
+    OutPositions.Empty();
+    const auto Found = Impl->PrePassTargets.find(&Mesh);
+    if (Found == Impl->PrePassTargets.end() || !Found->second.FrameBuffer)
+    {
+        return false;
+    }
+    const FPrePassTarget& Target = Found->second;
+    std::vector<float> Texels(static_cast<size_t>(FGpuMesh::VertexTextureWidth) * Target.Height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Target.FrameBuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, FGpuMesh::VertexTextureWidth, Target.Height, GL_RGBA, GL_FLOAT, Texels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    OutPositions.Reserve(Mesh.GetVertexCount());
+    for (int32 Vertex = 0; Vertex < Mesh.GetVertexCount(); ++Vertex)
+    {
+        const float* P = Texels.data() + static_cast<size_t>(Vertex) * 4;
+        OutPositions.Add(FVector(P[0], P[1], P[2]));
+    }
+    return true;
+}
+
 void FSceneRenderer::Present(int32 WindowWidth, int32 WindowHeight)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Impl->FrameBuffer);

@@ -452,6 +452,19 @@ FVector2D FWorldRenderer::MeasureText(const UFont& Font, const FString& Text) co
     return Atlas ? Atlas->MeasureText(Text, 1.0f) : FVector2D(0, 0);
 }
 
+bool FWorldRenderer::ReadDrawnVertexPositions(const UPrimitiveComponent& Primitive, int32 SectionIndex,
+                                              TArray<FVector>& OutPositions) const
+{
+    OutPositions.Empty();
+    const auto Found = Impl->Meshes.find(&Primitive);
+    if (Found == Impl->Meshes.end() || SectionIndex < 0 ||
+        SectionIndex >= static_cast<int32>(Found->second.Sections.size()))
+    {
+        return false;
+    }
+    return Impl->Scene.ReadPrePassPositions(*Found->second.Sections[static_cast<size_t>(SectionIndex)], OutPositions);
+}
+
 void FWorldRenderer::Present(int32 WindowWidth, int32 WindowHeight)
 {
     Impl->Scene.Present(WindowWidth, WindowHeight);

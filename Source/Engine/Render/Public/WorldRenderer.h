@@ -16,6 +16,7 @@
 #include <memory>
 
 struct FMinimalViewInfo;
+class UPrimitiveComponent;
 class UWorld;
 
 class FWorldRenderer : public ITextureUploader, public ICanvasDrawer, public IFontMetrics
@@ -48,6 +49,12 @@ public:
 
     float GetMaxCharHeight(const UFont& Font) const override;
     FVector2D MeasureText(const UFont& Font, const FString& Text) const override;
+
+    // Where the last scene drew the vertices of a procedural mesh section (world cm, one per vertex of
+    // the section): what the vertex pre-pass of its material wrote. False when the section was not
+    // drawn, or not with a material whose vertex function runs in the pre-pass.
+    bool ReadDrawnVertexPositions(const UPrimitiveComponent& Primitive, int32 SectionIndex,
+                                  TArray<FVector>& OutPositions) const;
 
     // Copies the frame to the window's back buffer of this size (the window swaps).
     void Present(int32 WindowWidth, int32 WindowHeight);

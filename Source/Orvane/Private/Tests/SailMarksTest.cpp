@@ -87,11 +87,14 @@ bool FOrvaneMarksIslandMeshIsTheSeabedTest::RunTest(const FString& /*Parameters*
             FaceSums[Tri[I + K]] += N;
         }
     }
+    // A vertex without a normal or a colour fails the checks of both, as a wrong one would.
+    TestEqual(TEXT("one normal per vertex"), Mesh.Normals.Num(), V.Num());
+    TestEqual(TEXT("one colour per vertex"), Mesh.VertexColors.Num(), V.Num());
     int32 PointingDown = 0;
     double WorstAngle = 0.0;
-    for (int32 I = 0; I < V.Num() && I < Mesh.Normals.Num(); ++I)
+    for (int32 I = 0; I < V.Num(); ++I)
     {
-        const FVector& N = Mesh.Normals[I];
+        const FVector N = I < Mesh.Normals.Num() ? Mesh.Normals[I] : FVector::ZeroVector;
         PointingDown += N.Z > 0.0 ? 0 : 1;
         const double Dot = FMath::Clamp(FaceSums[I].GetSafeNormal() | N.GetSafeNormal(), -1.0, 1.0);
         WorstAngle = FMath::Max(WorstAngle, FMath::Acos(Dot) * 57.29577951308232);
@@ -107,7 +110,7 @@ bool FOrvaneMarksIslandMeshIsTheSeabedTest::RunTest(const FString& /*Parameters*
     int32 Summit = INDEX_NONE;
     int32 Rim = 0;
     int32 RimNotBeach = 0;
-    for (int32 I = 0; I < V.Num() && I < Colors.Num(); ++I)
+    for (int32 I = 0; I < V.Num(); ++I)
     {
         if (Summit == INDEX_NONE || V[I].Z > V[Summit].Z)
         {
@@ -117,7 +120,7 @@ bool FOrvaneMarksIslandMeshIsTheSeabedTest::RunTest(const FString& /*Parameters*
         if (Height > 0.0 && Height < 0.4)
         {
             ++Rim;
-            RimNotBeach += ColorWithin(Colors[I], Beach, 1e-6f) ? 0 : 1;
+            RimNotBeach += I < Colors.Num() && ColorWithin(Colors[I], Beach, 1e-6f) ? 0 : 1;
         }
     }
     TestTrue(TEXT("the summit is grass"),
