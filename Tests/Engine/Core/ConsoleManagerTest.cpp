@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -97,7 +98,9 @@ TEST_F(ConsoleManagerTest, GeneralFormatTextReadsBackAsTheNearestSinglePrecision
         ASSERT_STREQ(*Text, Case.Text);
         EXPECT_TRUE(Variable->Set(*Text, ECVF_SetByConsole)) << Case.Text;
         const float Read = CVarProbeFloat.GetValueOnGameThread();
-        EXPECT_EQ(Read, std::strtof(Case.Text, nullptr)) << Case.Text << ": the nearest float, seen at once";
+        float Nearest = 0.0f;
+        std::from_chars(Case.Text, Case.Text + std::strlen(Case.Text), Nearest);
+        EXPECT_EQ(Read, Nearest) << Case.Text << ": the nearest float, seen at once";
         EXPECT_EQ(std::signbit(Read), std::signbit(Case.Written)) << Case.Text;
     }
     Variable->Set(TEXT("0.7"), ECVF_SetByConsole);
