@@ -1,5 +1,6 @@
 #include "Misc/ConfigFile.h"
 #include "HAL/FileManager.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,23 +72,11 @@ protected:
         Root = std::filesystem::path(::testing::TempDir()) /
                (std::string("ConfigFileOnDiskTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Root);
-        FLogOutput::Get().AddOutputDevice(&Capture);
     }
-    void TearDown() override
-    {
-        FLogOutput::Get().RemoveOutputDevice(&Capture);
-        std::filesystem::remove_all(Root);
-    }
+    void TearDown() override { std::filesystem::remove_all(Root); }
     FString PathOf(const char* Name) const { return FString((Root / Name).generic_string()); }
 
-    struct FCapture : FOutputDevice
-    {
-        void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
-        {
-            Lines.Add(FLogOutput::FormatLine(Text, Verbosity, Category));
-        }
-        TArray<FString> Lines;
-    } Capture;
+    FLogCapture Capture;
     std::filesystem::path Root;
 };
 
