@@ -1,10 +1,10 @@
 #include "Misc/ConfigFile.h"
 #include "HAL/FileManager.h"
 #include "LogCapture.h"
+#include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -64,20 +64,10 @@ TEST(ConfigFileTest, EachLineThatCannotBeTakenIsNamedAndTheRestIsRead)
     EXPECT_EQ(ValueOf(Config, Maps, TEXT("GlobalDefaultGameMode")), FString(TEXT("<absent>")));
 }
 
-class ConfigFileOnDiskTest : public ::testing::Test
+class ConfigFileOnDiskTest : public FScratchDirectoryTest
 {
 protected:
-    void SetUp() override
-    {
-        Root = std::filesystem::path(::testing::TempDir()) /
-               (std::string("ConfigFileOnDiskTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
-    }
-    void TearDown() override { std::filesystem::remove_all(Root); }
-    FString PathOf(const char* Name) const { return FString((Root / Name).generic_string()); }
-
     FLogCapture Capture;
-    std::filesystem::path Root;
 };
 
 TEST_F(ConfigFileOnDiskTest, AFileOfRandomBytesIsReportedLineByLineAndCounted)

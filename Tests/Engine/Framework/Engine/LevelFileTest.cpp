@@ -1,5 +1,6 @@
 #include "Engine/LevelFile.h"
 #include "ProbeClasses.h"
+#include "ScratchDirectory.h"
 
 #include "HAL/FileManager.h"
 
@@ -92,20 +93,14 @@ TEST(LevelFileTest, MissingFileIsAnErrorNotACrash)
     EXPECT_TRUE(LoadLevelFile(TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level"), Level, Error)) << *Error;
 }
 
-class LevelFileOnDiskTest : public ::testing::Test
+class LevelFileOnDiskTest : public FScratchDirectoryTest
 {
 protected:
     void SetUp() override
     {
-        Root = std::filesystem::path(::testing::TempDir()) /
-               (std::string("LevelFileOnDiskTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Root);
+        FScratchDirectoryTest::SetUp();
         std::filesystem::create_directories(Root / "Folder.level");
     }
-    void TearDown() override { std::filesystem::remove_all(Root); }
-    FString PathOf(const char* Name) const { return FString((Root / Name).generic_string()); }
-
-    std::filesystem::path Root;
 };
 
 TEST_F(LevelFileOnDiskTest, AByteOrderMarkStartsAGoodLevel)
