@@ -206,10 +206,14 @@ void FGpuMesh::BuildChunks()
         FGpuMeshChunk& Chunk = Chunks.Emplace_GetRef();
         Chunk.FirstIndex = First;
         Chunk.IndexCount = FMath::Min(ChunkIndices, IndexList.Num() - First);
+        Chunk.MinVertex = VertexCount;
         for (int32 I = First; I < First + Chunk.IndexCount; ++I)
         {
-            const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(IndexList[I]) * FloatsPerVertex;
+            const int32 Vertex = static_cast<int32>(IndexList[I]);
+            const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(Vertex) * FloatsPerVertex;
             Chunk.Bounds += FVector(P[0], P[1], P[2]);
+            Chunk.MinVertex = FMath::Min(Chunk.MinVertex, Vertex);
+            Chunk.MaxVertex = FMath::Max(Chunk.MaxVertex, Vertex);
         }
     }
 }

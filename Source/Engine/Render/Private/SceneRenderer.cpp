@@ -97,6 +97,13 @@ struct FViewFrustum
     }
 };
 
+// A run of integers [First, End): indices of an index list, or rows of a texture.
+struct FIntRange
+{
+    int32 First = 0;
+    int32 End = 0;
+};
+
 // A box of the mesh's frame in the world, grown by the material's displacement bound.
 FBox WorldBox(const FBox& Local, const FTransform& LocalToWorld, const FVector& Displacement)
 {
@@ -236,10 +243,12 @@ struct FSceneRenderer::FImpl
         glDisable(GL_BLEND);
     }
 
-    void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    // Runs the material's vertex function for the vertices in the rows of the vertex textures that hold
+    // the vertices the scene pass will use.
+    void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
+                          const TArray<FIntRange>& Rows)
     {
         FGpuMesh& Mesh = *Item.Mesh;
-        Mesh.PrepareForHeavyVertex();
         FPrePassTarget& Target = TargetFor(Mesh);
         glBindFramebuffer(GL_FRAMEBUFFER, Target.FrameBuffer);
         glViewport(0, 0, FGpuMesh::VertexTextureWidth, Target.Height);
@@ -257,7 +266,13 @@ struct FSceneRenderer::FImpl
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(EmptyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_SCISSOR_TEST);
+        for (const FIntRange& Range : Rows)
+        {
+            glScissor(0, Range.First, FGpuMesh::VertexTextureWidth, Range.End - Range.First);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
 
         BeginSceneState();
         glActiveTexture(GL_TEXTURE2);
@@ -272,7 +287,17 @@ struct FSceneRenderer::FImpl
         const bool bHeavy = Item.Material->HasHeavyVertex();
         if (bHeavy)
         {
-            DrawHeavyPrePass(Item, Scene, ViewProjection);
+            Item.Mesh->PrepareForHeavyVertex();
+        }
+        TArray<FIntRange> Runs, Rows;
+        CollectVisibleRuns(Item, ViewProjection, Runs, Rows);
+        if (Runs.IsEmpty())
+        {
+            return;
+        }
+        if (bHeavy)
+        {
+            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows);
         }
         const GLuint Program = Item.Material->GetSceneProgram();
         glUseProgram(Program);
@@ -285,12 +310,18 @@ struct FSceneRenderer::FImpl
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(Item.Mesh->GetVertexArray());
-        DrawVisibleChunks(Item, ViewProjection);
+        for (const FIntRange& Run : Runs)
+        {
+            glDrawElements(GL_TRIANGLES, Run.End - Run.First, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(Run.First) * sizeof(uint32)));
+        }
     }
 
-    // The mesh's chunks that may be in view, consecutive ones in one draw; the whole mesh when its
-    // material states no displacement bound.
-    static void DrawVisibleChunks(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection)
+    // The runs of the index list to draw, consecutive chunks that may be in view joined, and the runs of
+    // rows of the vertex textures their vertices lie in: the whole mesh when its material states no
+    // displacement bound.
+    static void CollectVisibleRuns(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection,
+                                   TArray<FIntRange>& OutRuns, TArray<FIntRange>& OutRows)
     {
         const TArray<FGpuMeshChunk>& Chunks = Item.Mesh->GetChunks();
         static const FMaterialParameters NoParameters;
@@ -298,35 +329,48 @@ struct FSceneRenderer::FImpl
         if (Chunks.Num() < 2 ||
             !Item.Material->GetDisplacementBound(Item.Parameters ? *Item.Parameters : NoParameters, Bound))
         {
-            glDrawElements(GL_TRIANGLES, Item.Mesh->GetIndexCount(), GL_UNSIGNED_INT, nullptr);
+            OutRuns.Add({0, Item.Mesh->GetIndexCount()});
+            OutRows.Add({0, Item.Mesh->GetVertexTextureHeight()});
             return;
         }
         const FViewFrustum Frustum(ViewProjection);
-        int32 RunFirst = 0, RunCount = 0;
-        auto Flush = [&] {
-            if (RunCount > 0)
-            {
-                glDrawElements(GL_TRIANGLES, RunCount, GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(static_cast<uintptr_t>(RunFirst) * sizeof(uint32)));
-            }
-            RunCount = 0;
-        };
+        TArray<uint8> RowUsed;
+        RowUsed.Init(0, Item.Mesh->GetVertexTextureHeight());
         for (const FGpuMeshChunk& Chunk : Chunks)
         {
             if (!Frustum.MayContain(WorldBox(Chunk.Bounds, Item.LocalToWorld, Bound)))
             {
                 continue;
             }
-            if (RunCount > 0 && RunFirst + RunCount == Chunk.FirstIndex)
+            if (!OutRuns.IsEmpty() && OutRuns.Last().End == Chunk.FirstIndex)
             {
-                RunCount += Chunk.IndexCount;
+                OutRuns.Last().End += Chunk.IndexCount;
+            }
+            else
+            {
+                OutRuns.Add({Chunk.FirstIndex, Chunk.FirstIndex + Chunk.IndexCount});
+            }
+            for (int32 Row = Chunk.MinVertex / FGpuMesh::VertexTextureWidth;
+                 Row <= Chunk.MaxVertex / FGpuMesh::VertexTextureWidth; ++Row)
+            {
+                RowUsed[Row] = 1;
+            }
+        }
+        for (int32 Row = 0; Row < RowUsed.Num(); ++Row)
+        {
+            if (!RowUsed[Row])
+            {
                 continue;
             }
-            Flush();
-            RunFirst = Chunk.FirstIndex;
-            RunCount = Chunk.IndexCount;
+            if (!OutRows.IsEmpty() && OutRows.Last().End == Row)
+            {
+                OutRows.Last().End = Row + 1;
+            }
+            else
+            {
+                OutRows.Add({Row, Row + 1});
+            }
         }
-        Flush();
     }
 
     void DrawLines(const FRenderScene& Scene, const FRenderMatrix& ViewProjection)

@@ -27,6 +27,9 @@ struct FGpuMeshChunk
     int32 FirstIndex = 0;
     int32 IndexCount = 0;
     FBox Bounds = FBox(ForceInit);
+    // The lowest and highest vertex its triangles use.
+    int32 MinVertex = 0;
+    int32 MaxVertex = -1;
 };
 
 class FGpuMesh
