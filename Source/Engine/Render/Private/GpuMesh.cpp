@@ -206,14 +206,18 @@ void FGpuMesh::BuildChunks()
         FGpuMeshChunk& Chunk = Chunks.Emplace_GetRef();
         Chunk.FirstIndex = First;
         Chunk.IndexCount = FMath::Min(ChunkIndices, IndexList.Num() - First);
-        Chunk.MinVertex = VertexCount;
+        std::vector<int32> Rows;
         for (int32 I = First; I < First + Chunk.IndexCount; ++I)
         {
-            const int32 Vertex = static_cast<int32>(IndexList[I]);
-            const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(Vertex) * FloatsPerVertex;
+            const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(IndexList[I]) * FloatsPerVertex;
             Chunk.Bounds += FVector(P[0], P[1], P[2]);
-            Chunk.MinVertex = FMath::Min(Chunk.MinVertex, Vertex);
-            Chunk.MaxVertex = FMath::Max(Chunk.MaxVertex, Vertex);
+            Rows.push_back(static_cast<int32>(IndexList[I] / VertexTextureWidth));
+        }
+        std::sort(Rows.begin(), Rows.end());
+        Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
+        for (const int32 Row : Rows)
+        {
+            Chunk.VertexRows.Add(Row);
         }
     }
 }

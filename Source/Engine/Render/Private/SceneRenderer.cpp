@@ -350,8 +350,7 @@ struct FSceneRenderer::FImpl
             {
                 OutRuns.Add({Chunk.FirstIndex, Chunk.FirstIndex + Chunk.IndexCount});
             }
-            for (int32 Row = Chunk.MinVertex / FGpuMesh::VertexTextureWidth;
-                 Row <= Chunk.MaxVertex / FGpuMesh::VertexTextureWidth; ++Row)
+            for (const int32 Row : Chunk.VertexRows)
             {
                 RowUsed[Row] = 1;
             }
