@@ -186,24 +186,24 @@ vec4 MaterialPixel(FMaterialPixel P) { return vec4(P.Color.rg, P.WorldNormal.x *
 
 // Each culled draw comes first at a new phase, after a whole draw at the old one left every row of the
 // pre-pass at the old phase: a vertex the culled draw needed but did not compute would show the old
-// wave. The floor's 4225 vertices fill five rows of the vertex textures.
+// wave. The floor's 25921 vertices fill 26 rows of the vertex textures; narrow views see few of them.
 TEST_F(ChunkCullingTest, CulledHeavyDrawsComputeEveryVertexTheyDraw)
 {
     FGpuMesh Mesh;
-    Mesh.Create(Floor(64));
+    Mesh.Create(Floor(160));
     const std::string CulledSource = std::string("#pragma vertex_displacement_bound 0 0 40\n") + HeavyWaveBody;
     std::unique_ptr<FMaterialProgram> Culled = Material(CulledSource.c_str());
     std::unique_ptr<FMaterialProgram> Whole = Material(HeavyWaveBody);
     ASSERT_TRUE(Culled && Culled->HasHeavyVertex());
     ASSERT_TRUE(Whole && Whole->HasHeavyVertex());
     const FRotator Views[] = {FRotator(-30, 0, 0), FRotator(-50, 120, 0), FRotator(-20, -100, 0), FRotator(-89, 0, 0),
-                              FRotator(-35, 200, 0)};
+                              FRotator(-35, 200, 0), FRotator(-25, 45, 0), FRotator(-40, -135, 0)};
     float Phase = 0.0f;
     for (const FRotator& Rotation : Views)
     {
         FRenderView View;
         View.Rotation = Rotation;
-        View.FieldOfViewDeg = 70;
+        View.FieldOfViewDeg = 25;
         FMaterialParameters Parameters;
         Parameters.Scalars.Add(TEXT("Phase"), Phase += 1.3f);
         const TArray<FColor> A = RenderWith(Mesh, *Culled, View, &Parameters);
