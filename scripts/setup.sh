@@ -14,7 +14,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libegl-dev libfreetype-dev libpng-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
   # tests of the real window
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-utils
 )
 
 missing=()

@@ -1,5 +1,7 @@
-// The game module: its console objects, its log category and the module itself, registered by static
-// objects before the engine starts the modules and unregistered in reverse order at exit.
+// The game module's static registration: its console objects, log category, module, material
+// parameter names and classes, made in this order while the program's static objects are constructed
+// (before the engine starts the modules) and destroyed in reverse order at exit. Within this unit the
+// order is the order of definition below; the automation tests register from their own units.
 
 #include "Orvane.h"
 
@@ -22,6 +24,7 @@
 #include "SailGameState.h"
 #include "SailHUD.h"
 #include "SailIsland.h"
+#include "SailMaterialParameters.h"
 #include "SailSeaSurface.h"
 #include "SailShotSubsystem.h"
 
@@ -57,9 +60,27 @@ static FAutoConsoleCommand CameraOrbitCommand(
          "pitch and the distance kept within the orbit's limits)."),
     FConsoleCommandWithArgsDelegate::CreateStatic(&HandleCameraOrbitCommand), ECVF_Default);
 
+namespace SailMaterialParameters
+{
+const FName InnerHalfSize(TEXT("InnerHalfSize"));
+const FName InnerSpacing(TEXT("InnerSpacing"));
+} // namespace SailMaterialParameters
+
 DEFINE_LOG_CATEGORY(LogOrvane);
 
 IMPLEMENT_PRIMARY_GAME_MODULE(FDefaultGameModuleImpl, Orvane, "Orvane")
+
+static FAutoConsoleCommandWithWorldAndArgs ShotAtCommand(
+    TEXT("sail.ShotAt"),
+    TEXT("sail.ShotAt <seconds> <name>: saves the game's view to Saved/Shots/<name>.png when the world's real time "
+         "reaches <seconds>. Works with the desktop locked."),
+    FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&HandleShotAtCommand), ECVF_Default);
+
+namespace SailMaterialParameters
+{
+const FName SignificantHeight(TEXT("SignificantHeight"));
+const FName Waves(TEXT("Waves"));
+} // namespace SailMaterialParameters
 
 // The game's classes, registered in this order.
 IMPLEMENT_OBJECT_CLASS(ASailBoatPawn, TEXT("Game"), CLASS_Config, EClassPlaceable::Placeable,

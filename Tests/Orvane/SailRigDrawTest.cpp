@@ -1,5 +1,9 @@
 #include "SailRigDraw.h"
 
+#include "Components/StaticMeshComponent.h"
+#include "Engine/StaticMesh.h"
+#include "UObject/AssetLoading.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -264,5 +268,63 @@ TEST(RigGeometry, ZeroClearsEveryField)
     {
         EXPECT_TRUE(P.X == 0.0 && P.Y == 0.0 && P.Z == 0.0);
     }
+}
+// Through a component: a sound span sets its relative transform, the mesh's bottom centre at A and its
+// top centre at B; without a mesh, for a mesh without extent and for ends that coincide or are not
+// finite, the component keeps the transform it had.
+TEST(PlaceCylinderBetween, SetsSoundSpansAndKeepsTheLastTransformOtherwise)
+{
+    UPackage* Package = CreateRootPackage(FName(TEXT("SparTest")));
+    UStaticMesh* Cylinder = static_cast<UStaticMesh*>(
+        StaticLoadObject(UStaticMesh::StaticClass(), TEXT("/Engine/BasicShapes/Cylinder.Cylinder")));
+    ASSERT_NE(Cylinder, nullptr);
+    UStaticMesh* Flat = NewObject<UStaticMesh>(Package, TEXT("Flat"));
+    Flat->Positions = {FVector(0.0, 0.0, 0.0), FVector(10.0, 0.0, 0.0), FVector(0.0, 10.0, 0.0)};
+    Flat->Indices = {0, 1, 2};
+    Flat->Build();
+
+    const FTransform Before(FQuat(FVector(0.0, 1.0, 0.0), 0.4), FVector(5.0, -7.0, 9.0), FVector(2.0, 3.0, 4.0));
+    struct FCase
+    {
+        const char* Name;
+        UStaticMesh* Mesh;
+        FVector A;
+        FVector B;
+    };
+    const FCase Kept[] = {
+        {"no mesh", nullptr, {0.0, 0.0, 0.0}, {0.0, 0.0, 100.0}},
+        {"flat mesh", Flat, {0.0, 0.0, 0.0}, {0.0, 0.0, 100.0}},
+        {"ends coincide", Cylinder, {30.0, 40.0, 50.0}, {30.0, 40.0, 50.0}},
+        {"ends nearer than 1e-4 cm", Cylinder, {30.0, 40.0, 50.0}, {30.0, 40.0, 50.00009}},
+        {"end not a number", Cylinder, {0.0, 0.0, 0.0}, {Nan, 0.0, 100.0}},
+        {"end at infinity", Cylinder, {0.0, Inf, 0.0}, {0.0, 0.0, 100.0}},
+        {"span overflows", Cylinder, {-1.7e308, 0.0, 0.0}, {1.7e308, 0.0, 0.0}},
+    };
+    for (const FCase& Case : Kept)
+    {
+        UStaticMeshComponent* Spar = NewObject<UStaticMeshComponent>(Package, FName(Case.Name));
+        Spar->SetStaticMesh(Case.Mesh);
+        Spar->SetRelativeTransform(Before);
+        const FTransform Set = Spar->GetRelativeTransform();
+        PlaceCylinderBetween(Spar, Case.A, Case.B, 10.0);
+        const FTransform After = Spar->GetRelativeTransform();
+        EXPECT_EQ(After.GetLocation(), Set.GetLocation()) << Case.Name;
+        EXPECT_EQ(After.GetRotation(), Set.GetRotation()) << Case.Name;
+        EXPECT_EQ(After.GetScale3D(), Set.GetScale3D()) << Case.Name;
+    }
+    PlaceCylinderBetween(nullptr, FVector::ZeroVector, FVector(0.0, 0.0, 100.0), 10.0);
+
+    UStaticMeshComponent* Spar = NewObject<UStaticMeshComponent>(Package, TEXT("Placed"));
+    Spar->SetStaticMesh(Cylinder);
+    Spar->SetRelativeTransform(Before);
+    const FVector A(120.0, 0.0, 140.0);
+    const FVector B(-250.0, -90.0, 140.0);
+    PlaceCylinderBetween(Spar, A, B, 15.0);
+    const FBox Box = Cylinder->GetBoundingBox();
+    const FTransform Placed = Spar->GetRelativeTransform();
+    ExpectNear(Placed.TransformPosition({Box.GetCenter().X, Box.GetCenter().Y, Box.Min.Z}), A, 1e-7);
+    ExpectNear(Placed.TransformPosition({Box.GetCenter().X, Box.GetCenter().Y, Box.Max.Z}), B, 1e-7);
+    EXPECT_NEAR(Placed.TransformVector({Box.GetSize().X, 0.0, 0.0}).Size(), 15.0, 1e-7);
+    delete Package;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "HAL/FileManager.h"
 #include "Materials/MaterialInterface.h"
+#include "PngWriter.h"
 #include "UObject/AssetLoading.h"
 
 IMPLEMENT_OBJECT_CLASS(ALaunchTestGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
@@ -122,4 +123,9 @@ void ULaunchTestShotSubsystem::OnProcessed()
     FLaunchTestShot& Shot = LaunchTestShot();
     ++Shot.Notifications;
     Shot.bFileAtNotification = IFileManager::Get().FileSize(*Shot.Path) > 0;
+    TArray<FColor> Pixels;
+    if (!ReadPngFile(Shot.Path, Shot.WidthAtNotification, Shot.HeightAtNotification, Pixels))
+    {
+        Shot.WidthAtNotification = Shot.HeightAtNotification = 0;
+    }
 }

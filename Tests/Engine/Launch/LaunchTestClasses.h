@@ -20,6 +20,9 @@ struct FLaunchTestShot
     double Seconds = 0.0;
     int32 Notifications = 0;
     bool bFileAtNotification = false;
+    // The file read back as a whole PNG when the notification arrived: its size (0 x 0 when it did not).
+    int32 WidthAtNotification = 0;
+    int32 HeightAtNotification = 0;
     // The HUD's text box of the last frame drawn (pixels, top-left origin).
     FVector2D TextPosition = FVector2D(0, 0);
     FVector2D TextSize = FVector2D(0, 0);

@@ -77,13 +77,17 @@ TEST_F(RenderFrameHooksTest, OffscreenRunWritesTheScheduledSceneShotAndNotifiesO
 {
     const std::filesystem::path Dir = ScratchDir();
     FLaunchTestShot& Shot = LaunchTestShot();
-    Shot.Path = FString((Dir / "Shots" / "Scene.png").string().c_str());
+    // A directory with a space and a letter beyond ASCII: the path is used exactly as given.
+    const std::filesystem::path ShotDir = Dir / std::filesystem::path(u8"Shots \u00e9");
+    Shot.Path = FString(reinterpret_cast<const char*>((ShotDir / "Scene.png").u8string().c_str()));
     Shot.Seconds = 0.2;
     ASSERT_EQ(RunGameWithRenderer(*RunArguments("-Offscreen"), nullptr), 0);
 
     EXPECT_EQ(Shot.Notifications, 1);
     EXPECT_TRUE(Shot.bFileAtNotification) << "the file is in place when the notification arrives";
-    EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png.tmp"));
+    EXPECT_EQ(Shot.WidthAtNotification, Width) << "the whole PNG is written and closed before the notification";
+    EXPECT_EQ(Shot.HeightAtNotification, Height);
+    EXPECT_FALSE(std::filesystem::exists(ShotDir / "Scene.png.tmp"));
     int32 W = 0, H = 0;
     TArray<FColor> Pixels;
     ASSERT_TRUE(ReadPngFile(Shot.Path, W, H, Pixels)) << *Shot.Path;
@@ -138,10 +142,18 @@ TEST_F(RenderFrameHooksTest, PresentedFrameHoldsTheHudOverTheScene)
 }
 
 // A request is answered exactly once whether or not a picture could be written.
+enum class EShotBlocker : uint8
+{
+    None,
+    FileForDirectory, // a file stands where the shot's directory should be: it cannot be made
+    DirectoryForTemporary // a directory stands where the writer's temporary goes: it cannot be written
+};
+
 struct FUnwrittenShotCase
 {
+    const char* Name;
     const char* Mode;
-    bool bBlockDirectory; // a file stands where the shot's directory should be
+    EShotBlocker Blocker;
 };
 
 class RenderFrameHooksUnwrittenShotTest : public RenderFrameHooksTest, public ::testing::WithParamInterface<FUnwrittenShotCase>
@@ -151,9 +163,16 @@ class RenderFrameHooksUnwrittenShotTest : public RenderFrameHooksTest, public ::
 TEST_P(RenderFrameHooksUnwrittenShotTest, IsNotifiedOnceWithNoFile)
 {
     const std::filesystem::path Dir = ScratchDir();
-    if (GetParam().bBlockDirectory)
+    switch (GetParam().Blocker)
     {
+    case EShotBlocker::None:
+        break;
+    case EShotBlocker::FileForDirectory:
         std::ofstream(Dir / "Shots") << "not a directory";
+        break;
+    case EShotBlocker::DirectoryForTemporary:
+        std::filesystem::create_directories(Dir / "Shots" / "Scene.png.tmp" / "inside");
+        break;
     }
     FLaunchTestShot& Shot = LaunchTestShot();
     Shot.Path = FString((Dir / "Shots" / "Scene.png").string().c_str());
@@ -162,14 +181,36 @@ TEST_P(RenderFrameHooksUnwrittenShotTest, IsNotifiedOnceWithNoFile)
     EXPECT_EQ(Shot.Notifications, 1);
     EXPECT_FALSE(Shot.bFileAtNotification);
     EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png"));
-    EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png.tmp"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(Dir / "Shots" / "Scene.png.tmp"));
     std::filesystem::remove_all(Dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shots, RenderFrameHooksUnwrittenShotTest,
-                         ::testing::Values(FUnwrittenShotCase{"-NullRHI", false}, FUnwrittenShotCase{"-Offscreen", true}),
-                         [](const ::testing::TestParamInfo<FUnwrittenShotCase>& Info)
-                         { return Info.param.bBlockDirectory ? std::string("UnwritableDirectory") : std::string("NullRHI"); });
+INSTANTIATE_TEST_SUITE_P(
+    Shots, RenderFrameHooksUnwrittenShotTest,
+    ::testing::Values(FUnwrittenShotCase{"NullRHI", "-NullRHI", EShotBlocker::None},
+                      FUnwrittenShotCase{"UnwritableDirectory", "-Offscreen", EShotBlocker::FileForDirectory},
+                      FUnwrittenShotCase{"UnwritableFile", "-Offscreen", EShotBlocker::DirectoryForTemporary}),
+    [](const ::testing::TestParamInfo<FUnwrittenShotCase>& Info) { return std::string(Info.param.Name); });
+
+// Hooks whose window and renderer were never opened still answer a request, with no file.
+TEST_F(RenderFrameHooksTest, WithoutARendererARequestIsAnsweredOnceWithNoFile)
+{
+    const std::filesystem::path Dir = ScratchDir();
+    FLaunchTestShot& Shot = LaunchTestShot();
+    Shot.Path = FString((Dir / "Scene.png").string().c_str());
+    FConfigFile NoConfig;
+    FRenderFrameHooks Hooks(nullptr);
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(*RunArguments("-Offscreen"), NoConfig), Error)) << *Error;
+    EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));
+    EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));
+    Loop.Shutdown();
+    EXPECT_EQ(Shot.Notifications, 1);
+    EXPECT_FALSE(Shot.bFileAtNotification);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "Scene.png"));
+    std::filesystem::remove_all(Dir);
+}
 
 TEST(RenderModeTest, SwitchesChooseTheMode)
 {

@@ -5,7 +5,7 @@
 #  2. keys pressed with xdotool reach the game as key events: the backquote key opens the in-window
 #     console, "quit" and Enter are typed into it, and the console's quit command ends the run long
 #     before its -QuitAfter time.
-# Usage: WindowEndToEnd.sh <Orvane executable> <level file>
+# Usage: WindowEndToEnd.sh <launcher executable> <level file>
 set -euo pipefail
 exe=$1
 level=$2

@@ -97,11 +97,22 @@ TEST(GameLoopTest, QuitCommandEndsTheLoopAfterTheFrame)
     EXPECT_EQ(IConsoleManager::Get().FindConsoleObject(TEXT("quit")), nullptr) << "unregistered at shutdown";
 }
 
+// Counts the engine's screenshot answers while it lives.
+struct FScreenshotAnswers
+{
+    FScreenshotAnswers()
+        : Handle(FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([this] { ++Count; }))
+    {
+    }
+    ~FScreenshotAnswers() { FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle); }
+
+    int Count = 0;
+    FDelegateHandle Handle;
+};
+
 TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
 {
-    int Notifications = 0;
-    const FDelegateHandle Handle =
-        FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([&Notifications] { ++Notifications; });
+    FScreenshotAnswers Answers;
     FGameLoop Loop;
     FString Error;
     ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
@@ -110,10 +121,49 @@ TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
     EXPECT_TRUE(FScreenshotRequest::IsScreenshotRequested());
     Loop.RunFrame(Headless, 0.1);
     Loop.RunFrame(Headless, 0.1);
-    EXPECT_EQ(Notifications, 1);
+    EXPECT_EQ(Answers.Count, 1);
     EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
     Loop.Shutdown();
-    FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle);
+}
+
+// Hooks that write nothing and record the paths they were asked to write.
+struct FRecordingShotHooks : IFrameHooks
+{
+    bool CaptureScreenshot(const FString& Path) override
+    {
+        Paths.Add(Path);
+        return false;
+    }
+    TArray<FString> Paths;
+};
+
+TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
+{
+    FScreenshotAnswers Answers;
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    FRecordingShotHooks Hooks;
+
+    // A request replaced before the frame takes it is answered at once; the newer one by the frame.
+    FScreenshotRequest::RequestScreenshot(TEXT("/tmp/replaced.png"), false, false);
+    EXPECT_EQ(Answers.Count, 0);
+    const FString Kept = TEXT("/tmp/a dir \xC3\xA9/no extension");
+    FScreenshotRequest::RequestScreenshot(Kept, false, false);
+    EXPECT_EQ(Answers.Count, 1) << "the replaced request";
+    Loop.RunFrame(Hooks, 0.1);
+    EXPECT_EQ(Answers.Count, 2);
+    ASSERT_EQ(Hooks.Paths.Num(), 1);
+    EXPECT_EQ(Hooks.Paths[0], Kept) << "neither normalised nor given an extension";
+
+    const FString Relative = TEXT("relative/Shot.png");
+    FScreenshotRequest::RequestScreenshot(Relative, false, false);
+    Loop.RunFrame(Hooks, 0.1);
+    Loop.RunFrame(Hooks, 0.1);
+    EXPECT_EQ(Answers.Count, 3);
+    ASSERT_EQ(Hooks.Paths.Num(), 2);
+    EXPECT_EQ(Hooks.Paths[1], Relative);
+    Loop.Shutdown();
 }
 
 TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)

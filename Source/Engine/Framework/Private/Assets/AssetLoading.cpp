@@ -15,14 +15,24 @@ struct FAssetCache
 {
     // Loaded assets by package path ("/Game/Materials/M_Boat"), held by the asset package.
     TMap<FString, UObject*> Loaded;
+    // How often each held asset is held.
+    TMap<UObject*, int32> Holds;
     UPackage* Package = nullptr;
 
+    // Made by the first lookup, so it outlives every finder (a finder is made after its first lookup
+    // returns) and is destroyed after them at exit.
     static FAssetCache& Get()
     {
         static FAssetCache Cache;
         return Cache;
     }
-    ~FAssetCache() { Empty(); }
+    ~FAssetCache()
+    {
+        Loaded.Empty();
+        Holds.Empty();
+        delete Package;
+        Package = nullptr;
+    }
 
     UObject* Outer()
     {
@@ -34,11 +44,26 @@ struct FAssetCache
         return Package;
     }
 
-    void Empty()
+    void EmptyUnheld()
     {
-        Loaded.Empty();
-        delete Package;
-        Package = nullptr;
+        TArray<FString> Dropped;
+        for (const auto& [Path, Object] : Loaded)
+        {
+            if (!Holds.Contains(Object))
+            {
+                Dropped.Add(Path);
+            }
+        }
+        for (const FString& Path : Dropped)
+        {
+            delete Loaded.FindChecked(Path);
+            Loaded.Remove(Path);
+        }
+        if (Loaded.IsEmpty())
+        {
+            delete Package;
+            Package = nullptr;
+        }
     }
 };
 
@@ -149,5 +174,26 @@ UObject* StaticLoadObject(UClass* Class, const FString& Path)
 
 void EmptyAssetCache()
 {
-    FAssetCache::Get().Empty();
+    FAssetCache::Get().EmptyUnheld();
+}
+
+void HoldAsset(UObject* Asset)
+{
+    if (Asset)
+    {
+        ++FAssetCache::Get().Holds.FindOrAdd(Asset);
+    }
+}
+
+void ReleaseAsset(UObject* Asset)
+{
+    if (!Asset)
+    {
+        return;
+    }
+    FAssetCache& Cache = FAssetCache::Get();
+    if (int32* Count = Cache.Holds.Find(Asset); Count && --*Count <= 0)
+    {
+        Cache.Holds.Remove(Asset);
+    }
 }

@@ -23,6 +23,7 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInSh
                                            bool /*bHdrScreenshot*/)
 {
     FRequestState& Request = State();
+    const bool bReplacing = Request.bRequested;
     Request.Filename = InFilename;
     if (bAddFilenameSuffix)
     {
@@ -32,6 +33,12 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInSh
     }
     Request.bShowUI = bInShowUI;
     Request.bRequested = true;
+    if (bReplacing)
+    {
+        // The replaced request's answer: nothing will be written for it. The new one is already in
+        // place, so a listener that asks again from the broadcast replaces it in turn.
+        OnScreenshotRequestProcessed().Broadcast();
+    }
 }
 
 bool FScreenshotRequest::IsScreenshotRequested()

@@ -74,7 +74,8 @@ public:
     bool RunFrame(IFrameHooks& Hooks, double DeltaSeconds);
     // Frames until quit: benchmark frames of exactly 1/fps, otherwise measured time.
     void Run(IFrameHooks& Hooks);
-    // Destroys the world (actors, then subsystems), the engine objects and the loaded assets.
+    // Destroys the world (actors, then subsystems), the engine objects and the loaded assets that no
+    // finder holds (UObject/AssetLoading.h).
     void Shutdown();
 
     void RequestExit() { bExitRequested = true; }

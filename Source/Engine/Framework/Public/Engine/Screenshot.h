@@ -1,10 +1,13 @@
 #pragma once
 
-// Screenshot requests. RequestScreenshot holds one request (a newer one replaces it); the frame loop
-// takes it after drawing the scene (before the HUD, so pictures hold no HUD unless asked), has the
-// renderer write the file (a headless run writes none), and then calls NotifyProcessed, which clears the
-// request and broadcasts OnScreenshotRequestProcessed exactly once per request, whether the file was
-// written or not. Listeners check the file themselves.
+// Screenshot requests, on the game thread. RequestScreenshot holds one request; the frame loop takes
+// it after drawing the scene (before the HUD, so pictures hold no HUD unless asked), has the renderer
+// write the PNG file at exactly the path given (a headless run writes none), and then calls
+// NotifyProcessed, which clears the request and broadcasts OnScreenshotRequestProcessed. Every request
+// is answered by exactly one broadcast: after its file is wholly written, closed and in place, or
+// when nothing was written (no renderer, a minimised window, a directory that cannot be made or
+// written, a failed capture). A request that a newer one replaces before the frame takes it is
+// answered at once, with nothing written for it. Listeners check the file themselves.
 
 #include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
@@ -21,7 +24,7 @@ public:
     static bool ShouldShowUI();
     // Engine use: the frame loop after capturing (or failing to capture) the requested picture.
     static void NotifyProcessed();
-    // Drops a request without notifying (at shutdown).
+    // Drops a request without notifying (at shutdown, once the worlds that could listen are gone).
     static void Reset();
 
     static FOnScreenshotRequestProcessed& OnScreenshotRequestProcessed();

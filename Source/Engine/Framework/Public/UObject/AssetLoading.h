@@ -5,9 +5,14 @@
 //                                (".material", see Content/Materials/README.md)
 //   /Engine/BasicShapes/Cylinder.Cylinder, /Engine/BasicShapes/Cone.Cone    meshes built in code
 //   /Engine/EngineMaterials/DefaultMaterial                                  the default material
-// The object part after the dot may be left out. An asset is read once and kept until the asset cache
-// is emptied at shutdown. A path that names nothing (or an asset of another class) gives null and a
-// warning in the log.
+// The object part after the dot may be left out. An asset is read once and kept in the asset cache. A
+// path that names nothing (or an asset of another class) gives null and a warning in the log.
+//
+// Lifetime: emptying the cache (at the end of every game loop) destroys the assets nothing holds. An
+// asset held with HoldAsset (as every ConstructorHelpers::FObjectFinder does with what it found) stays,
+// and stays cached under its path, until the last holder releases it and the cache is emptied again,
+// or until the program ends: a finder made once per program therefore never hands out a freed asset,
+// however many game loops or worlds the program runs.
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
@@ -20,5 +25,10 @@ T* LoadObject(UObject* /*Outer*/, const TCHAR* Path)
     return static_cast<T*>(StaticLoadObject(T::StaticClass(), FString(Path)));
 }
 
-// Destroys every loaded asset (at shutdown, or between tests).
+// Destroys every loaded asset that no holder holds (at the end of a game loop, or between tests).
 void EmptyAssetCache();
+
+// Keeps a loaded asset (from StaticLoadObject) alive through EmptyAssetCache; each hold is released
+// once. Null is ignored.
+void HoldAsset(UObject* Asset);
+void ReleaseAsset(UObject* Asset);
