@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -104,6 +105,15 @@ struct FIntRange
     int32 End = 0;
 };
 
+// A mesh of the scene and the runs of its index list to draw.
+struct FPreparedDraw
+{
+    const FMeshDrawItem* Item = nullptr;
+    TArray<FIntRange> Runs;
+    // The results of its pre-pass, for a heavy vertex function.
+    const FPrePassTarget* Target = nullptr;
+};
+
 // A box of the mesh's frame in the world, grown by the material's displacement bound.
 FBox WorldBox(const FBox& Local, const FTransform& LocalToWorld, const FVector& Displacement)
 {
@@ -131,7 +141,10 @@ struct FSceneRenderer::FImpl
     GLuint LineVertexArray = 0;
     GLuint LineBuffer = 0;
     FSceneLighting Lighting;
-    std::unordered_map<const FGpuMesh*, FPrePassTarget> PrePassTargets;
+    // Targets of each mesh's pre-passes, one per heavy draw of it in a frame (a mesh drawn twice keeps both
+    // results until both scene passes have used them), and how many the current frame has used.
+    std::unordered_map<const FGpuMesh*, std::vector<std::unique_ptr<FPrePassTarget>>> PrePassTargets;
+    std::unordered_map<const FGpuMesh*, int32> PrePassUses;
 
     void ReleaseFrameBuffer()
     {
@@ -182,9 +195,16 @@ struct FSceneRenderer::FImpl
         return true;
     }
 
+    // The next unused target of the mesh this frame.
     FPrePassTarget& TargetFor(const FGpuMesh& Mesh)
     {
-        FPrePassTarget& Target = PrePassTargets[&Mesh];
+        std::vector<std::unique_ptr<FPrePassTarget>>& Targets = PrePassTargets[&Mesh];
+        const size_t Slot = static_cast<size_t>(PrePassUses[&Mesh]++);
+        if (Targets.size() <= Slot)
+        {
+            Targets.push_back(std::make_unique<FPrePassTarget>());
+        }
+        FPrePassTarget& Target = *Targets[Slot];
         const int32 Rows = Mesh.GetVertexTextureHeight();
         if (Target.FrameBuffer && Target.Height == Rows)
         {
@@ -246,10 +266,11 @@ struct FSceneRenderer::FImpl
     // Runs the material's vertex function for the vertices in the rows of the vertex textures that hold
     // the vertices the scene pass will use.
     void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
-                          const TArray<FIntRange>& Rows)
+                          const TArray<FIntRange>& Rows, FPreparedDraw& OutDraw)
     {
         FGpuMesh& Mesh = *Item.Mesh;
         FPrePassTarget& Target = TargetFor(Mesh);
+        OutDraw.Target = &Target;
         glBindFramebuffer(GL_FRAMEBUFFER, Target.FrameBuffer);
         glViewport(0, 0, FGpuMesh::VertexTextureWidth, Target.Height);
         glDisable(GL_DEPTH_TEST);
@@ -273,48 +294,61 @@ struct FSceneRenderer::FImpl
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
         glDisable(GL_SCISSOR_TEST);
-
         BeginSceneState();
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, Target.Positions);
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, Target.Normals);
-        glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawMesh(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    // The parts of a mesh to draw; for a heavy vertex function its pre-pass is drawn here already.
+    bool PrepareDraw(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
+                     FPreparedDraw& Out)
     {
         const bool bHeavy = Item.Material->HasHeavyVertex();
         if (bHeavy)
         {
             Item.Mesh->PrepareForHeavyVertex();
         }
-        TArray<FIntRange> Runs, Rows;
-        CollectVisibleRuns(Item, ViewProjection, Runs, Rows);
-        if (Runs.IsEmpty())
+        TArray<FIntRange> Rows;
+        Out.Item = &Item;
+        CollectVisibleRuns(Item, ViewProjection, Out.Runs, Rows);
+        if (Out.Runs.IsEmpty())
         {
-            return;
+            return false;
         }
         if (bHeavy)
         {
-            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows);
+            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows, Out);
         }
+        return true;
+    }
+
+    void DrawScenePass(const FPreparedDraw& Draw, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    {
+        const FMeshDrawItem& Item = *Draw.Item;
         const GLuint Program = Item.Material->GetSceneProgram();
         glUseProgram(Program);
         SetViewUniforms(Program, Scene, ViewProjection, Item.LocalToWorld);
-        if (bHeavy)
+        if (Draw.Target)
         {
+            const FPrePassTarget& Target = *Draw.Target;
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, Target.Positions);
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, Target.Normals);
+            glActiveTexture(GL_TEXTURE0);
             glUniform1i(glGetUniformLocation(Program, "PrePassPositions"), 2);
             glUniform1i(glGetUniformLocation(Program, "PrePassNormals"), 3);
         }
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(Item.Mesh->GetVertexArray());
-        for (const FIntRange& Run : Runs)
+        // One call for every run: the driver's per-draw set-up is paid once.
+        TArray<GLsizei> Counts;
+        TArray<const void*> Offsets;
+        for (const FIntRange& Run : Draw.Runs)
         {
-            glDrawElements(GL_TRIANGLES, Run.End - Run.First, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(Run.First) * sizeof(uint32)));
+            Counts.Add(Run.End - Run.First);
+            Offsets.Add(reinterpret_cast<const void*>(static_cast<uintptr_t>(Run.First) * sizeof(uint32)));
         }
+        glMultiDrawElements(GL_TRIANGLES, Counts.GetData(), GL_UNSIGNED_INT, Offsets.GetData(), Draw.Runs.Num());
     }
 
     // The runs of the index list to draw, consecutive chunks that may be in view joined, and the runs of
@@ -442,7 +476,10 @@ FSceneRenderer::~FSceneRenderer()
     }
     for (auto& Entry : Impl->PrePassTargets)
     {
-        Entry.second.Release();
+        for (std::unique_ptr<FPrePassTarget>& Target : Entry.second)
+        {
+            Target->Release();
+        }
     }
     Impl->ReleaseFrameBuffer();
     glDeleteProgram(Impl->LineProgram);
@@ -540,13 +577,33 @@ void FSceneRenderer::DrawScene(const FRenderScene& Scene)
     View.Width = Impl->Width;
     View.Height = Impl->Height;
     const FRenderMatrix ViewProjection = View.ViewProjection();
+    Impl->PrePassUses.clear();
     Impl->BeginSceneState();
-    for (const FMeshDrawItem& Item : Scene.Meshes)
+    // The pre-passes of heavy vertex functions first: the GPU computes them while the other meshes are
+    // drawn, and only the heavy meshes' scene passes, last, wait for them.
+    TArray<FPreparedDraw> HeavyDraws;
+    for (const bool bHeavy : {true, false})
     {
-        if (Item.Mesh && Item.Material && Item.Mesh->GetIndexCount() > 0)
+        for (const FMeshDrawItem& Item : Scene.Meshes)
         {
-            Impl->DrawMesh(Item, Scene, ViewProjection);
+            FPreparedDraw Draw;
+            if (Item.Mesh && Item.Material && Item.Mesh->GetIndexCount() > 0 &&
+                Item.Material->HasHeavyVertex() == bHeavy && Impl->PrepareDraw(Item, Scene, ViewProjection, Draw))
+            {
+                if (bHeavy)
+                {
+                    HeavyDraws.Add(std::move(Draw));
+                }
+                else
+                {
+                    Impl->DrawScenePass(Draw, Scene, ViewProjection);
+                }
+            }
         }
+    }
+    for (const FPreparedDraw& Draw : HeavyDraws)
+    {
+        Impl->DrawScenePass(Draw, Scene, ViewProjection);
     }
     Impl->DrawLines(Scene, ViewProjection);
     glBindVertexArray(0);
@@ -577,11 +634,13 @@ bool FSceneRenderer::ReadPrePassPositions(const FGpuMesh& Mesh, TArray<FVector>&
 {
     OutPositions.Empty();
     const auto Found = Impl->PrePassTargets.find(&Mesh);
-    if (Found == Impl->PrePassTargets.end() || !Found->second.FrameBuffer)
+    const auto Uses = Impl->PrePassUses.find(&Mesh);
+    if (Found == Impl->PrePassTargets.end() || Uses == Impl->PrePassUses.end() || Uses->second < 1 ||
+        static_cast<size_t>(Uses->second) > Found->second.size())
     {
         return false;
     }
-    const FPrePassTarget& Target = Found->second;
+    const FPrePassTarget& Target = *Found->second[static_cast<size_t>(Uses->second - 1)];
     std::vector<float> Texels(static_cast<size_t>(FGpuMesh::VertexTextureWidth) * Target.Height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Target.FrameBuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
