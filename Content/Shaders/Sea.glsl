@@ -55,10 +55,14 @@ vec4 MaterialPixel(FMaterialPixel P)
     vec3 Body = ApplySunAndSky(Deep, N);
     // Reflection of the sky with Schlick's Fresnel term, and the sun's glint.
     float Facing = clamp(dot(N, P.ToCamera), 0.0, 1.0);
-    float Fresnel = 0.02 + 0.98 * pow(1.0 - Facing, 5.0);
+    float Grazing = 1.0 - Facing;
+    float Grazing2 = Grazing * Grazing;
+    float Fresnel = 0.02 + 0.98 * (Grazing2 * Grazing2 * Grazing);
     vec3 Reflected = reflect(-P.ToCamera, N);
     vec3 Sky = mix(SkyColor * 1.4, SkyColor * 2.2, clamp(Reflected.z, 0.0, 1.0));
-    float Glint = pow(max(dot(Reflected, SunDirection), 0.0), 400.0) * 4.0;
+    // The glint's power is formed only near the sun's reflection: below 0.97 it is under 2e-5.
+    float SunAlign = dot(Reflected, SunDirection);
+    float Glint = SunAlign > 0.97 ? pow(SunAlign, 400.0) * 4.0 : 0.0;
     // Rougher seas read a little lighter where the surface faces the viewer.
     float Chop = clamp(SignificantHeight * 0.15, 0.0, 0.3) * (1.0 - Facing);
     return vec4(mix(Body, Sky, Fresnel) + SunColor * Glint + vec3(Chop * 0.05), 1.0);
