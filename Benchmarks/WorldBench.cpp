@@ -2,52 +2,25 @@
 // pack the 64 components, queue the 1 KB upload, set the material's parameters) with the upload step
 // that runs its clean-up, and the buoys' tick (27 sea samples, 54 component moves). Drawn: one frame
 // of the game loop at 1280 x 720 offscreen (SDL's offscreen driver) on the default level's world seen
-// from where the orbit camera starts (Data/DefaultScene.level); run with SDL_VIDEODRIVER=offscreen.
+// from where the orbit camera starts (Data/DefaultScene.level), a camera pawn of the world tests in
+// the boat's place; run with SDL_VIDEODRIVER=offscreen.
 
 #include "SailBuoys.h"
 #include "SailGameState.h"
 #include "SailSeaSurface.h"
+#include "SailWorldTestClasses.h"
 
-#include "Camera/CameraComponent.h"
 #include "Engine/GameLoop.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/Texture2D.h"
 #include "Engine/World.h"
-#include "GameFramework/GameModeBase.h"
-#include "GameFramework/HUD.h"
-#include "GameFramework/Pawn.h"
 #include "Misc/ConfigFile.h"
 #include "RenderFrameHooks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-// The game's game state and a pawn that is only a camera.
-class ASailWorldBenchGameMode : public AGameModeBase
-{
-    DECLARE_OBJECT_CLASS(ASailWorldBenchGameMode, AGameModeBase)
-public:
-    ASailWorldBenchGameMode();
-};
-
-class ASailWorldBenchCameraPawn : public APawn
-{
-    DECLARE_OBJECT_CLASS(ASailWorldBenchCameraPawn, APawn)
-public:
-    ASailWorldBenchCameraPawn() { RootComponent = CreateDefaultSubobject<UCameraComponent>(TEXT("Camera")); }
-};
-
-IMPLEMENT_OBJECT_CLASS(ASailWorldBenchGameMode, TEXT("Game"), CLASS_None, EClassPlaceable::Inherit)
-IMPLEMENT_OBJECT_CLASS(ASailWorldBenchCameraPawn, TEXT("Game"), CLASS_None, EClassPlaceable::Placeable)
-
-ASailWorldBenchGameMode::ASailWorldBenchGameMode()
-{
-    DefaultPawnClass = ASailWorldBenchCameraPawn::StaticClass();
-    GameStateClass = ASailGameState::StaticClass();
-    HUDClass = nullptr;
-}
 
 namespace
 {
@@ -58,7 +31,7 @@ UWorld* StartWorld(const TArray<FString>& Lines)
     FLevelDesc Level;
     FString Error;
     return ParseLevel(Lines, TEXT("Bench.level"), Level, Error)
-               ? StartGameWorld(Level, ASailWorldBenchGameMode::StaticClass())
+               ? StartGameWorld(Level, ASailWorldTestGameMode::StaticClass())
                : nullptr;
 }
 
@@ -88,15 +61,18 @@ void RunActorTicks(benchmark::State& State, const TArray<FString>& Lines, bool b
         delete World;
         return;
     }
+    int64 Uploads = 0;
     for (auto _ : State)
     {
         GameState->GetClock().Advance(1.0 / 60.0);
         Actor->Tick(1.0f / 60.0f);
         if (bUploads)
         {
-            ProcessPendingTextureUploads(nullptr);
+            Uploads += ProcessPendingTextureUploads(nullptr);
         }
     }
+    // One wave texture update a frame, its clean-up run at the upload step.
+    State.counters["uploads"] = benchmark::Counter(static_cast<double>(Uploads), benchmark::Counter::kAvgIterations);
     delete World;
     PurgeTransientPackage();
 }

@@ -4,7 +4,7 @@
 #include "SailBuoys.h"
 #include "SailIsland.h"
 #include "SailSeaSurface.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/StaticMeshComponent.h"
