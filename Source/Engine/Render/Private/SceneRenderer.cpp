@@ -114,18 +114,28 @@ struct FPreparedDraw
     const FPrePassTarget* Target = nullptr;
 };
 
-// A box of the mesh's frame in the world, grown by the material's displacement bound.
-FBox WorldBox(const FBox& Local, const FTransform& LocalToWorld, const FVector& Displacement)
+// Boxes of a mesh's frame taken into the world: the box round the transformed box, grown by the
+// material's displacement bound. The transform's scaled axes are formed once for all the mesh's boxes.
+struct FWorldBoxes
 {
-    FBox World(ForceInit);
-    for (int32 Corner = 0; Corner < 8; ++Corner)
+    FVector AxisX, AxisY, AxisZ, Translation, Displacement;
+
+    FWorldBoxes(const FTransform& LocalToWorld, const FVector& InDisplacement)
+        : AxisX(LocalToWorld.GetRotation().RotateVector(FVector(LocalToWorld.GetScale3D().X, 0, 0))),
+          AxisY(LocalToWorld.GetRotation().RotateVector(FVector(0, LocalToWorld.GetScale3D().Y, 0))),
+          AxisZ(LocalToWorld.GetRotation().RotateVector(FVector(0, 0, LocalToWorld.GetScale3D().Z))),
+          Translation(LocalToWorld.GetTranslation()), Displacement(InDisplacement)
     {
-        World += LocalToWorld.TransformPosition(FVector(Corner & 1 ? Local.Max.X : Local.Min.X,
-                                                        Corner & 2 ? Local.Max.Y : Local.Min.Y,
-                                                        Corner & 4 ? Local.Max.Z : Local.Min.Z));
     }
-    return FBox(World.Min - Displacement, World.Max + Displacement);
-}
+
+    FBox operator()(const FBox& Local) const
+    {
+        const FVector C = Local.GetCenter(), E = Local.GetExtent();
+        const FVector Centre = Translation + AxisX * C.X + AxisY * C.Y + AxisZ * C.Z;
+        const FVector Extent = AxisX.GetAbs() * E.X + AxisY.GetAbs() * E.Y + AxisZ.GetAbs() * E.Z + Displacement;
+        return FBox(Centre - Extent, Centre + Extent);
+    }
+};
 
 } // namespace
 
@@ -368,11 +378,12 @@ struct FSceneRenderer::FImpl
             return;
         }
         const FViewFrustum Frustum(ViewProjection);
+        const FWorldBoxes WorldBox(Item.LocalToWorld, Bound);
         TArray<uint8> RowUsed;
         RowUsed.Init(0, Item.Mesh->GetVertexTextureHeight());
         for (const FGpuMeshChunk& Chunk : Chunks)
         {
-            if (!Frustum.MayContain(WorldBox(Chunk.Bounds, Item.LocalToWorld, Bound)))
+            if (!Frustum.MayContain(WorldBox(Chunk.Bounds)))
             {
                 continue;
             }
