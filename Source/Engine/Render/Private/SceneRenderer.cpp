@@ -5,6 +5,7 @@
 #include "MaterialProgram.h"
 #include "ShaderSources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,8 @@ struct FPrePassTarget
     GLuint FrameBuffer = 0;
     GLuint Positions = 0;
     GLuint Normals = 0;
+    // One byte a vertex, not 0 for the vertices the draw uses: the pre-pass computes only those.
+    GLuint Needed = 0;
     int32 Height = 0;
 
     void Release()
@@ -27,10 +30,10 @@ struct FPrePassTarget
         {
             glDeleteFramebuffers(1, &FrameBuffer);
         }
-        const GLuint Textures[2] = {Positions, Normals};
-        if (Positions || Normals)
+        const GLuint Textures[3] = {Positions, Normals, Needed};
+        if (Positions || Normals || Needed)
         {
-            glDeleteTextures(2, Textures);
+            glDeleteTextures(3, Textures);
         }
         *this = FPrePassTarget();
     }
@@ -155,6 +158,8 @@ struct FSceneRenderer::FImpl
     // results until both scene passes have used them), and how many the current frame has used.
     std::unordered_map<const FGpuMesh*, std::vector<std::unique_ptr<FPrePassTarget>>> PrePassTargets;
     std::unordered_map<const FGpuMesh*, int32> PrePassUses;
+    // The vertices a heavy draw uses, kept from draw to draw for its storage.
+    TArray<uint8> NeededVertices;
 
     void ReleaseFrameBuffer()
     {
@@ -222,17 +227,27 @@ struct FSceneRenderer::FImpl
         }
         Target.Release();
         Target.Height = Rows;
-        GLuint Textures[2];
-        glGenTextures(2, Textures);
+        GLuint Textures[3];
+        glGenTextures(3, Textures);
         Target.Positions = Textures[0];
         Target.Normals = Textures[1];
+        Target.Needed = Textures[2];
         for (GLuint Texture : Textures)
         {
             glBindTexture(GL_TEXTURE_2D, Texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+            if (Texture == Target.Needed)
+            {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             nullptr);
+            }
+            else
+            {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RGBA, GL_FLOAT,
+                             nullptr);
+            }
         }
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &Target.FrameBuffer);
@@ -273,10 +288,10 @@ struct FSceneRenderer::FImpl
         glDisable(GL_BLEND);
     }
 
-    // Runs the material's vertex function for the vertices in the rows of the vertex textures that hold
-    // the vertices the scene pass will use.
+    // Runs the material's vertex function for the vertices the scene pass will use (Needed, one byte a
+    // texel of the vertex textures), over the rows that hold them.
     void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
-                          const TArray<FIntRange>& Rows, FPreparedDraw& OutDraw)
+                          const TArray<FIntRange>& Rows, const TArray<uint8>& Needed, FPreparedDraw& OutDraw)
     {
         FGpuMesh& Mesh = *Item.Mesh;
         FPrePassTarget& Target = TargetFor(Mesh);
@@ -292,8 +307,14 @@ struct FSceneRenderer::FImpl
         glBindTexture(GL_TEXTURE_2D, Mesh.GetPositionTexture());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Mesh.GetNormalTexture());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, Target.Needed);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FGpuMesh::VertexTextureWidth, Target.Height, GL_RED, GL_UNSIGNED_BYTE,
+                        Needed.GetData());
         glUniform1i(glGetUniformLocation(Program, "MeshPositions"), 0);
         glUniform1i(glGetUniformLocation(Program, "MeshNormals"), 1);
+        glUniform1i(glGetUniformLocation(Program, "PrePassNeeded"), 2);
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(EmptyVertexArray);
@@ -318,14 +339,14 @@ struct FSceneRenderer::FImpl
         }
         TArray<FIntRange> Rows;
         Out.Item = &Item;
-        CollectVisibleRuns(Item, ViewProjection, Out.Runs, Rows);
+        CollectVisibleRuns(Item, ViewProjection, Out.Runs, bHeavy ? &Rows : nullptr, bHeavy ? &NeededVertices : nullptr);
         if (Out.Runs.IsEmpty())
         {
             return false;
         }
         if (bHeavy)
         {
-            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows, Out);
+            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows, NeededVertices, Out);
         }
         return true;
     }
@@ -361,26 +382,35 @@ struct FSceneRenderer::FImpl
         glMultiDrawElements(GL_TRIANGLES, Counts.GetData(), GL_UNSIGNED_INT, Offsets.GetData(), Draw.Runs.Num());
     }
 
-    // The runs of the index list to draw, consecutive chunks that may be in view joined, and the runs of
-    // rows of the vertex textures their vertices lie in: the whole mesh when its material states no
-    // displacement bound.
+    // The runs of the index list to draw, consecutive chunks that may be in view joined: the whole mesh
+    // when its material states no displacement bound. For a heavy vertex function also the vertices
+    // the runs use (one byte a texel of the vertex textures, 255 for a vertex used) and the runs of
+    // rows that hold them.
     static void CollectVisibleRuns(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection,
-                                   TArray<FIntRange>& OutRuns, TArray<FIntRange>& OutRows)
+                                   TArray<FIntRange>& OutRuns, TArray<FIntRange>* OutRows, TArray<uint8>* OutNeeded)
     {
-        const TArray<FGpuMeshChunk>& Chunks = Item.Mesh->GetChunks();
+        const FGpuMesh& Mesh = *Item.Mesh;
+        const TArray<FGpuMeshChunk>& Chunks = Mesh.GetChunks();
+        const int32 TextureRows = Mesh.GetVertexTextureHeight();
         static const FMaterialParameters NoParameters;
         FVector Bound;
         if (Chunks.Num() < 2 ||
             !Item.Material->GetDisplacementBound(Item.Parameters ? *Item.Parameters : NoParameters, Bound))
         {
-            OutRuns.Add({0, Item.Mesh->GetIndexCount()});
-            OutRows.Add({0, Item.Mesh->GetVertexTextureHeight()});
+            OutRuns.Add({0, Mesh.GetIndexCount()});
+            if (OutRows)
+            {
+                OutRows->Add({0, TextureRows});
+                OutNeeded->Init(255, TextureRows * FGpuMesh::VertexTextureWidth);
+            }
             return;
         }
         const FViewFrustum Frustum(ViewProjection);
         const FWorldBoxes WorldBox(Item.LocalToWorld, Bound);
-        TArray<uint8> RowUsed;
-        RowUsed.Init(0, Item.Mesh->GetVertexTextureHeight());
+        if (OutRows)
+        {
+            OutNeeded->Init(0, TextureRows * FGpuMesh::VertexTextureWidth);
+        }
         for (const FGpuMeshChunk& Chunk : Chunks)
         {
             if (!Frustum.MayContain(WorldBox(Chunk.Bounds)))
@@ -395,24 +425,34 @@ struct FSceneRenderer::FImpl
             {
                 OutRuns.Add({Chunk.FirstIndex, Chunk.FirstIndex + Chunk.IndexCount});
             }
-            for (const int32 Row : Chunk.VertexRows)
+            if (OutRows)
             {
-                RowUsed[Row] = 1;
+                uint8* Needed = OutNeeded->GetData();
+                for (const int32 Vertex : Chunk.Vertices)
+                {
+                    Needed[Vertex] = 255;
+                }
             }
         }
-        for (int32 Row = 0; Row < RowUsed.Num(); ++Row)
+        if (!OutRows)
         {
-            if (!RowUsed[Row])
+            return;
+        }
+        const uint8* Needed = OutNeeded->GetData();
+        for (int32 Row = 0; Row < TextureRows; ++Row)
+        {
+            const uint8* Begin = Needed + static_cast<size_t>(Row) * FGpuMesh::VertexTextureWidth;
+            if (std::find(Begin, Begin + FGpuMesh::VertexTextureWidth, 255) == Begin + FGpuMesh::VertexTextureWidth)
             {
                 continue;
             }
-            if (!OutRows.IsEmpty() && OutRows.Last().End == Row)
+            if (!OutRows->IsEmpty() && OutRows->Last().End == Row)
             {
-                OutRows.Last().End = Row + 1;
+                OutRows->Last().End = Row + 1;
             }
             else
             {
-                OutRows.Add({Row, Row + 1});
+                OutRows->Add({Row, Row + 1});
             }
         }
     }

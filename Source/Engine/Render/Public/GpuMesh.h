@@ -27,9 +27,8 @@ struct FGpuMeshChunk
     int32 FirstIndex = 0;
     int32 IndexCount = 0;
     FBox Bounds = FBox(ForceInit);
-    // The rows of the vertex textures (see PrepareForHeavyVertex) that hold its triangles' vertices,
-    // each once, in increasing order.
-    TArray<int32> VertexRows;
+    // The vertices its triangles use, each once, in increasing order.
+    TArray<int32> Vertices;
 };
 
 class FGpuMesh
