@@ -5,6 +5,7 @@
 // level of one player start; and a capture of the game's log lines and a console value set for the
 // length of a test.
 
+#include "EnhancedInputComponent.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/World.h"
@@ -87,6 +88,8 @@ class FSailGameTestWorld
 public:
     explicit FSailGameTestWorld(const TCHAR* PlayerStart = TEXT("Actor PlayerStart 0 0 50 0 -90 0"))
     {
+        // As the game's configuration selects it (Config/DefaultInput.ini).
+        APlayerController::SetDefaultInputComponentClass(UEnhancedInputComponent::StaticClass());
         FLevelDesc Level;
         FString Error;
         const TArray<FString> Lines = {FString(PlayerStart)};
@@ -100,6 +103,7 @@ public:
     {
         delete World;
         PurgeTransientPackage();
+        APlayerController::SetDefaultInputComponentClass(nullptr);
     }
     FSailGameTestWorld(const FSailGameTestWorld&) = delete;
     FSailGameTestWorld& operator=(const FSailGameTestWorld&) = delete;
@@ -153,6 +157,35 @@ public:
     }
 
     std::vector<FLine> Lines;
+};
+
+// Every log line while it lives, whatever its category (the ensure mechanism logs in its own).
+class FLogLines : public FOutputDevice
+{
+public:
+    FLogLines() { GLog->AddOutputDevice(this); }
+    ~FLogLines() override { GLog->RemoveOutputDevice(this); }
+    FLogLines(const FLogLines&) = delete;
+    FLogLines& operator=(const FLogLines&) = delete;
+
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& /*Category*/) override
+    {
+        Lines.push_back({Verbosity, std::string(Text)});
+    }
+    // Whether a line of this verbosity contains Part.
+    bool Has(ELogVerbosity::Type Verbosity, const std::string& Part) const
+    {
+        for (const FOrvaneLogCapture::FLine& Line : Lines)
+        {
+            if (Line.Verbosity == Verbosity && Line.Text.find(Part) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<FOrvaneLogCapture::FLine> Lines;
 };
 
 // A console variable set as if typed at the console, put back when the scope ends.

@@ -15,9 +15,6 @@ namespace
 constexpr double CameraClearance = 0.5;
 constexpr double MinPitchDeg = -80.0;
 constexpr double MaxPitchDeg = -5.0;
-// Arm length limits, cm.
-constexpr double MinArmLength = 800.0;
-constexpr double MaxArmLength = 8000.0;
 } // namespace
 
 void ASailBoatPawn::UpdateCamera(double Dt)
@@ -62,6 +59,6 @@ void ASailBoatPawn::SetOrbitAngles(double YawOffset, double Pitch)
 
 void ASailBoatPawn::ApplyCameraOrbit(const FSailCameraOrbit& Orbit)
 {
-    CameraArm->TargetArmLength = static_cast<float>(FMath::Clamp(Orbit.Distance * 100.0, MinArmLength, MaxArmLength));
+    CameraArm->TargetArmLength = static_cast<float>(FMath::Clamp(Orbit.Distance * 100.0, MinCameraArmLength, MaxCameraArmLength));
     SetOrbitAngles(Orbit.YawOffset, Orbit.Pitch);
 }

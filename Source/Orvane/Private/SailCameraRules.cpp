@@ -87,6 +87,11 @@ double WrapOrbitDegrees(double Degrees)
     return R;
 }
 
+double ZoomArmLength(double ArmLength, double WheelValue)
+{
+    return std::clamp(ArmLength * std::pow(1.1, -WheelValue), MinCameraArmLength, MaxCameraArmLength);
+}
+
 double ComputeCameraRiseNeed(const FSeaHandle& Sea, double T, const FPoint3& Pivot, const FPoint3& Camera,
                              double Clearance)
 {

@@ -38,6 +38,13 @@ void HandleCameraOrbitCommand(const TArray<FString>& Args);
 // Degrees wrapped into (-180, 180]; -180 becomes 180.
 double WrapOrbitDegrees(double Degrees);
 
+// The camera arm's length is held within these, engine centimetres.
+inline constexpr double MinCameraArmLength = 800.0;
+inline constexpr double MaxCameraArmLength = 8000.0;
+// The arm after WheelValue notches of the wheel: 1.1 times shorter per notch up (positive), longer per
+// notch down, held within the arm's limits. Centimetres.
+double ZoomArmLength(double ArmLength, double WheelValue);
+
 // Metres the camera must rise so that it stays Clearance above the ground and the water under it and
 // the sight line from the pivot clears the ground; the line's part is capped where the sight line
 // would become steeper than 45 degrees, the camera's own clearance is not. Pivot and Camera are core

@@ -52,3 +52,16 @@ TArray<FString> FormatInstrumentLines(const FBoatTelemetry& T, const FSeaStats& 
     Lines.Add(FString::Printf(TEXT("FPS  %s"), *FormatRoundedWhole(FramesPerSecond)));
     return Lines;
 }
+
+double SmoothFrameTime(double Smoothed, double DeltaSeconds)
+{
+    if (!(DeltaSeconds > 0.0))
+    {
+        return Smoothed;
+    }
+    if (!(Smoothed > 0.0))
+    {
+        return DeltaSeconds;
+    }
+    return Smoothed + (DeltaSeconds - Smoothed) * (1.0 - std::exp(-2.0 * DeltaSeconds));
+}

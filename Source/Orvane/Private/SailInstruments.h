@@ -13,3 +13,8 @@ FString FormatAngleWithSide(double Degrees);
 // wind, heel, leeway, rudder, mainsheet, mainsail, sea factor, wave height, wave period, speed over the
 // ground, frame rate. Speeds in knots; FramesPerSecond as the HUD measures it.
 TArray<FString> FormatInstrumentLines(const FBoatTelemetry& Telemetry, const FSeaStats& Stats, double FramesPerSecond);
+
+// The HUD's frame time after a frame of DeltaSeconds, s: the first positive delta is taken as it is,
+// later ones move the smoothed value towards them by 1 - e^(-2 DeltaSeconds), so it follows over about
+// half a second whatever the frame rate. A delta that is not positive (or NaN) changes nothing.
+double SmoothFrameTime(double Smoothed, double DeltaSeconds);

@@ -1,9 +1,12 @@
 #include "CoreMinimal.h"
 #include "HAL/IConsoleManager.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -75,6 +78,56 @@ TEST_F(ConsoleManagerTest, SetFromText)
     IConsoleVariable* Variable = IConsoleManager::Get().FindConsoleVariable(TEXT("probe.Float"));
     EXPECT_TRUE(Variable->Set(TEXT("nan"), ECVF_SetByConsole));
     EXPECT_TRUE(std::isnan(Variable->GetFloat())) << "a typed NaN reaches the game, which refuses it";
+}
+
+// What SetConsoleFloat-style writers produce: a float written with "%g", six significant digits.
+TEST_F(ConsoleManagerTest, GeneralFormatTextReadsBackAsTheNearestSinglePrecisionValue)
+{
+    struct FCase
+    {
+        float Written;
+        const char* Text; // what "%g" gives
+    };
+    const FCase Cases[] = {{0.8f, "0.8"},         {123.456789f, "123.457"}, {1e-05f, "1e-05"},
+                           {1.5e6f, "1.5e+06"},   {-0.0f, "-0"},            {6.0f, "6"},
+                           {0.7f, "0.7"},         {INFINITY, "inf"},        {-INFINITY, "-inf"}};
+    IConsoleVariable* Variable = CVarProbeFloat.AsVariable();
+    for (const FCase& Case : Cases)
+    {
+        const FString Text = FString::Printf(TEXT("%g"), static_cast<double>(Case.Written));
+        ASSERT_STREQ(*Text, Case.Text);
+        EXPECT_TRUE(Variable->Set(*Text, ECVF_SetByConsole)) << Case.Text;
+        const float Read = CVarProbeFloat.GetValueOnGameThread();
+        float Nearest = 0.0f;
+        std::from_chars(Case.Text, Case.Text + std::strlen(Case.Text), Nearest);
+        EXPECT_EQ(Read, Nearest) << Case.Text << ": the nearest float, seen at once";
+        EXPECT_EQ(std::signbit(Read), std::signbit(Case.Written)) << Case.Text;
+    }
+    Variable->Set(TEXT("0.7"), ECVF_SetByConsole);
+    EXPECT_EQ(static_cast<double>(Variable->GetFloat()), 0.699999988079071044921875) << "single precision is kept";
+    EXPECT_STREQ(*Variable->GetString(), "0.7");
+
+    const FString NotANumber = FString::Printf(TEXT("%g"), std::nan(""));
+    EXPECT_TRUE(Variable->Set(*NotANumber, ECVF_SetByConsole)) << *NotANumber;
+    EXPECT_TRUE(std::isnan(Variable->GetFloat())) << "taken as it is: the game keeps its value for a NaN";
+}
+
+TEST_F(ConsoleManagerTest, ConsolePriorityBeatsEveryLowerOne)
+{
+    const EConsoleVariableFlags Lower[] = {ECVF_SetByConstructor,       ECVF_SetByScalability,
+                                           ECVF_SetByGameSetting,       ECVF_SetByProjectSetting,
+                                           ECVF_SetBySystemSettingsIni, ECVF_SetByDeviceProfile,
+                                           ECVF_SetByConsoleVariablesIni, ECVF_SetByCommandline,
+                                           ECVF_SetByCode};
+    IConsoleVariable* Variable = CVarProbeFloat.AsVariable();
+    for (const EConsoleVariableFlags Priority : Lower)
+    {
+        SetUp();
+        EXPECT_TRUE(Variable->Set(TEXT("8"), ECVF_SetByConsole));
+        EXPECT_FALSE(Variable->Set(TEXT("9"), Priority)) << std::hex << Priority;
+        EXPECT_EQ(CVarProbeFloat.GetValueOnGameThread(), 8.0f) << std::hex << Priority;
+        EXPECT_EQ(Variable->GetLastSetBy(), ECVF_SetByConsole);
+    }
 }
 
 TEST_F(ConsoleManagerTest, IntegerVariable)
@@ -184,5 +237,20 @@ TEST_F(ConsoleManagerTest, LogCommandChangesVerbosity)
     EXPECT_EQ(LogConsoleProbe.GetVerbosity(), ELogVerbosity::Verbose);
     IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Log LogConsoleProbe warning"), Out, nullptr);
     EXPECT_EQ(LogConsoleProbe.GetVerbosity(), ELogVerbosity::Warning);
+}
+
+TEST_F(ConsoleManagerTest, TheNextLogCallSeesAVerbosityChangedAtTheConsole)
+{
+    FLogCapture Heard;
+    FCapture Out;
+    UE_LOG(LogConsoleProbe, Verbose, TEXT("before"));
+    IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Log LogConsoleProbe Verbose"), Out, nullptr);
+    UE_LOG(LogConsoleProbe, Verbose, TEXT("after"));
+    IConsoleManager::Get().ProcessUserConsoleInput(TEXT("Log LogConsoleProbe Error"), Out, nullptr);
+    UE_LOG(LogConsoleProbe, Warning, TEXT("quietened"));
+    LogConsoleProbe.SetVerbosity(ELogVerbosity::Log);
+    EXPECT_TRUE(Heard.Lines.Contains(FString(TEXT("LogConsoleProbe: Verbose: after"))));
+    EXPECT_FALSE(Heard.Lines.Contains(FString(TEXT("LogConsoleProbe: Verbose: before"))));
+    EXPECT_FALSE(Heard.Lines.Contains(FString(TEXT("LogConsoleProbe: Warning: quietened"))));
 }
 } // namespace

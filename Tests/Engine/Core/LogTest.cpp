@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,7 @@ DEFINE_LOG_CATEGORY_STATIC(LogProbeCapped, Log, Log);
 
 namespace
 {
-class FCapture : public FOutputDevice
-{
-public:
-    FCapture() { FLogOutput::Get().AddOutputDevice(this); }
-    ~FCapture() override { FLogOutput::Get().RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
-    {
-        Lines.Add(FLogOutput::FormatLine(Text, Verbosity, Category));
-    }
-    TArray<FString> Lines;
-};
+using FCapture = FLogCapture;
 
 int32 Evaluations = 0;
 int32 CountedArgument()

@@ -2,6 +2,19 @@
 
 #include <gtest/gtest.h>
 
+// Adds 0.25 to the value's first axis: with a negation it gives a different value in each order.
+class UInputModifierOffsetProbe : public UInputModifier
+{
+    DECLARE_OBJECT_CLASS(UInputModifierOffsetProbe, UInputModifier)
+public:
+    UInputModifierOffsetProbe() = default;
+    FInputActionValue ModifyRaw(const FInputActionValue& CurrentValue, float /*DeltaTime*/) override
+    {
+        return FInputActionValue(CurrentValue.GetValueType(), CurrentValue.GetRawValue() + FVector(0.25, 0, 0));
+    }
+};
+IMPLEMENT_OBJECT_CLASS(UInputModifierOffsetProbe, TEXT("Game"), CLASS_None, EClassPlaceable::NotPlaceable)
+
 namespace
 {
 using EnhancedInputTest = InputPlayerTest;
@@ -57,6 +70,11 @@ TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
         {{E::Released(EKeys::One)}, {}},
         {{E::Released(EKeys::Gamepad_FaceButton_Bottom)}, {}},
         {{E::Pressed(EKeys::Gamepad_FaceButton_Bottom)}, {"sail"}},
+        // Both steering keys going down in one frame: the sum is 0 from the start, so nothing fires
+        // until one is let go.
+        {{E::Pressed(EKeys::A), E::Pressed(EKeys::D)}, {}},
+        {{}, {}},
+        {{E::Released(EKeys::D)}, {"steer started", "steer 1"}},
     };
     int Index = 0;
     for (const auto& Step : Frames)
@@ -64,6 +82,45 @@ TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
         EXPECT_EQ(Frame(Step.Events), Step.Expected) << "frame " << Index;
         ++Index;
     }
+}
+
+// Records the values its handlers get, for bindings made outside a pawn's own set-up.
+struct FValueRecorder
+{
+    void OnFirst(const FInputActionValue& Value) { Calls.push_back("first " + std::to_string(Value.Get<float>())); }
+    void OnSecond(const FInputActionValue& Value) { Calls.push_back("second " + std::to_string(Value.Get<float>())); }
+    std::vector<std::string> Calls;
+};
+
+TEST_F(EnhancedInputTest, ActionsAndContextsMadeDuringPlayApplyTheirModifiersInOrder)
+{
+    Controller->Possess(Pawn);
+    UEnhancedInputComponent* Component = Cast<UEnhancedInputComponent>(Pawn->InputComponent);
+    ASSERT_NE(Component, nullptr);
+
+    // Made after the possession, as the game's pawn makes its input when it is first possessed.
+    UInputMappingContext* Context = NewObject<UInputMappingContext>(Pawn, TEXT("MadeDuringPlay"));
+    UInputAction* First = NewObject<UInputAction>(Pawn, TEXT("First"));
+    UInputAction* Second = NewObject<UInputAction>(Pawn, TEXT("Second"));
+    First->ValueType = Second->ValueType = EInputActionValueType::Axis1D;
+    FEnhancedActionKeyMapping& OffsetThenNegate = Context->MapKey(First, EKeys::Gamepad_LeftY);
+    OffsetThenNegate.Modifiers.Add(NewObject<UInputModifierOffsetProbe>(Context));
+    OffsetThenNegate.Modifiers.Add(NewObject<UInputModifierNegate>(Context));
+    Input->AddMappingContext(Context, 1);
+    FValueRecorder Recorder;
+    Component->BindAction(First, ETriggerEvent::Triggered, &Recorder, &FValueRecorder::OnFirst);
+    Component->BindAction(Second, ETriggerEvent::Triggered, &Recorder, &FValueRecorder::OnSecond);
+
+    Frame({FInputDeviceEvent::Axis(EKeys::Gamepad_LeftY, 0.5f)});
+    EXPECT_EQ(Recorder.Calls, (FCalls{"first -0.750000"})) << "offset first, then negated";
+
+    // A mapping added to a context already in use counts from the next frame.
+    FEnhancedActionKeyMapping& NegateThenOffset = Context->MapKey(Second, EKeys::Gamepad_LeftY);
+    NegateThenOffset.Modifiers.Add(NewObject<UInputModifierNegate>(Context));
+    NegateThenOffset.Modifiers.Add(NewObject<UInputModifierOffsetProbe>(Context));
+    Recorder.Calls.clear();
+    Frame({});
+    EXPECT_EQ(Recorder.Calls, (FCalls{"first -0.750000", "second -0.250000"}));
 }
 
 TEST_F(EnhancedInputTest, ActionValuesAreReadableAfterTheFrame)

@@ -237,6 +237,25 @@ TEST_F(CanvasRendererTest, ManySizesRefillTheAtlasWithoutLosingText)
     EXPECT_TRUE(InkBox(Reference, FColor(0, 0, 0, 255), X0, Y0, X1, Y1));
 }
 
+TEST_F(CanvasRendererTest, TextBatchedBeforeTheAtlasRefillsStillDrawsWhole)
+{
+    const TArray<FColor> Alone =
+        DrawCanvas(FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1)); });
+    // "Ok" waits in the batch while texts of new sizes, drawn outside the frame, fill the atlas until it
+    // is emptied and refilled.
+    const uint32 Generation = Font.GetGeneration();
+    const FString Alphabet = TEXT("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const TArray<FColor> Batched = DrawCanvas(FLinearColor(0, 0, 0), [&] {
+        Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1));
+        for (int32 Step = 1; Step <= 60; ++Step)
+        {
+            Canvas.DrawText(Font, Alphabet, 200, 200, 1.0f + Step * 0.25f, FLinearColor(1, 1, 1, 1));
+        }
+    });
+    EXPECT_GT(Font.GetGeneration(), Generation);
+    EXPECT_EQ(Batched, Alone);
+}
+
 TEST(FontAtlasTest, AMissingFontFileIsReported)
 {
     FFontAtlas Font;

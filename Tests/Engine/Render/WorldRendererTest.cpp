@@ -141,6 +141,26 @@ TEST_F(WorldRendererTest, SectionUpdatesAreDrawnTheNextFrame)
     EXPECT_EQ(After[32 * Size + 48], After[0]);
 }
 
+TEST_F(WorldRendererTest, SectionIndicesBeyondSixteenBitsAreDrawn)
+{
+    // A quarter of a million vertices, all behind the camera but four, which make a square in the middle
+    // of the view at indices that a cut to 16 bits would turn into vertices behind the camera.
+    constexpr int32 Count = 250000;
+    TArray<FVector> Vertices;
+    Vertices.Init(FVector(-100, 0, 0), Count);
+    const int32 Corners[4] = {65536, 100000, 200000, 249999};
+    const FVector Square[4] = {FVector(100, -50, -50), FVector(100, 50, -50), FVector(100, -50, 50), FVector(100, 50, 50)};
+    for (int32 Corner = 0; Corner < 4; ++Corner)
+    {
+        Vertices[Corners[Corner]] = Square[Corner];
+    }
+    Mesh->CreateMeshSection_LinearColor(
+        0, Vertices, {Corners[0], Corners[1], Corners[2], Corners[1], Corners[3], Corners[2]}, {}, {}, {}, {}, false);
+    const TArray<FColor> Pixels = DrawAndRead();
+    ASSERT_EQ(Pixels.Num(), Size * Size);
+    EXPECT_NE(Pixels[32 * Size + 32], Pixels[0]) << "the square is drawn over the background";
+}
+
 TEST_F(WorldRendererTest, DebugLinesOfTheWorldAreDrawn)
 {
     DrawDebugLine(World, FVector(50, -100, 0), FVector(50, 100, 0), FColor(255, 32, 32, 255), false, -1.0f, 0, 10.0f);

@@ -55,21 +55,19 @@ bool ParseLogVerbosity(const TCHAR* Text, ELogVerbosity::Type& OutVerbosity)
     return false;
 }
 
-FLogCategoryBase::FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity,
-                                   ELogVerbosity::Type InCompileTimeVerbosity)
-    : CategoryName(Name), DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity),
-      Verbosity(InDefaultVerbosity <= InCompileTimeVerbosity ? InDefaultVerbosity : InCompileTimeVerbosity)
+FLogCategoryRegistration::FLogCategoryRegistration(FLogCategoryBase& InCategory) : Category(InCategory)
 {
+    Category.CategoryName = FName(Category.NameText);
     FCategoryRegistry& Registry = GetCategoryRegistry();
     std::lock_guard Guard(Registry.Lock);
-    Registry.Categories.push_back(this);
+    Registry.Categories.push_back(&Category);
 }
 
-FLogCategoryBase::~FLogCategoryBase()
+FLogCategoryRegistration::~FLogCategoryRegistration()
 {
     FCategoryRegistry& Registry = GetCategoryRegistry();
     std::lock_guard Guard(Registry.Lock);
-    std::erase(Registry.Categories, this);
+    std::erase(Registry.Categories, &Category);
 }
 
 void FLogCategoryBase::SetVerbosity(ELogVerbosity::Type NewVerbosity)

@@ -1,7 +1,9 @@
 #pragma once
 
-// Debug lines: drawn by the renderer over the scene. LifeTime below 0 and not persistent: this frame
-// only; LifeTime above 0: for that many seconds of world time; persistent: until flushed.
+// Debug lines: drawn by the renderer over the scene. LifeTime not above 0 and not persistent: one
+// frame only; LifeTime above 0: for that many seconds of world time; persistent: until flushed. A
+// line drawn during a frame's world tick (or before it, by an input handler) is in that frame's scene
+// (FDebugLine in Engine/World.h).
 
 #include "CoreMinimal.h"
 

@@ -11,7 +11,10 @@ enum class EInputActionAccumulationBehavior : uint8
 {
     // The value of the mapping with the largest magnitude wins (ties: the first mapping evaluated).
     TakeHighestAbsoluteValue,
-    // The values of all mappings are summed, so two opposite keys held together cancel.
+    // The values of all mappings are summed, so two opposite keys held together cancel: the value is
+    // 0, which is not actuated. If the action was actuated the frame before (one key held, then the
+    // other pressed), that frame fires Completed; if both go down in the same frame nothing fires
+    // (neither Started nor Triggered) until one is let go.
     Cumulative,
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // UInputMappingContext: a set of key mappings (key → action, with modifiers) that a local player's
-// input subsystem evaluates while the context is added to it.
+// input subsystem evaluates while the context is added to it. Contexts, actions and modifiers may be
+// made in code at any time; the subsystem reads a context's mappings anew every frame, so a mapping
+// added to a context already in use counts from the next frame's evaluation.
 
 #include "CoreMinimal.h"
 #include "InputCoreTypes.h"

@@ -155,8 +155,13 @@ void FCanvasRenderer::DrawText(FFontAtlas& Font, const FString& Text, float X, f
     {
         return;
     }
-    // Laying out may empty a full atlas: draw what is batched first.
-    Impl->Flush();
+    // Laying out a glyph the atlas lacks may empty a full atlas, which would spoil the glyphs batched
+    // before: draw those first. Glyphs it holds are laid out without touching it, so texts and tiles
+    // keep batching while their texture and blend stay the same.
+    if (!Font.HoldsGlyphs(Text, Scale))
+    {
+        Impl->Flush();
+    }
     const float LineHeight = static_cast<float>(Font.GetMaxCharHeight()) * Scale;
     const float Left = std::round(X);
     // A line that empties a full atlas invalidates the quads of the lines before it: lay out again.
@@ -198,7 +203,6 @@ void FCanvasRenderer::DrawText(FFontAtlas& Font, const FString& Text, float X, f
     {
         Impl->Quad(Q.X0, Q.Y0, Q.X1, Q.Y1, Q.U0, Q.V0, Q.U1, Q.V1, Color);
     }
-    Impl->Flush();
 }
 
 void FCanvasRenderer::End()

@@ -318,6 +318,27 @@ float FFontAtlas::LayoutLine(const char* Begin, const char* End, float Scale, TA
     return 0.0f;
 }
 
+bool FFontAtlas::HoldsGlyphs(const FString& Text, float Scale) const
+{
+    const int32 Size64 = FImpl::Size64For(Impl->PixelSize, Scale);
+    const char* P = *Text;
+    const char* End = P + Text.Len();
+    while (P < End)
+    {
+        if (*P == '\n')
+        {
+            ++P;
+            continue;
+        }
+        const auto Found = Impl->Glyphs.find(GlyphKey(NextCodePoint(P, End), Size64));
+        if (Found == Impl->Glyphs.end() || !Found->second.bPlaced)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 float FFontAtlas::GetLineHeightPerPixel() const
 {
     if (!Impl->Face)

@@ -3,7 +3,8 @@
 // Draws the HUD canvas over the scene: tiles and text in screen pixels with the origin at the top left,
 // x to the right and y down, through a pixel-exact orthographic projection (a tile at whole-pixel
 // coordinates covers exactly those pixels). Colours are linear and written sRGB-encoded; translucent
-// items blend with their alpha over what is drawn. Items are drawn in the order they are given.
+// items blend with their alpha over what is drawn. Items are drawn in the order they are given;
+// consecutive items of one texture (the white tile or a font's atlas) and blend share a draw call.
 
 #include "CoreMinimal.h"
 

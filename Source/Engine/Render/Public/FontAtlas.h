@@ -42,6 +42,10 @@ public:
     // first use). Returns the advance width.
     float LayoutLine(const char* Begin, const char* End, float Scale, TArray<FGlyphQuad>& OutQuads);
 
+    // Whether every glyph of Text (lines split at "\n") at Scale is in the atlas already: laying it out
+    // then adds nothing to the atlas and cannot empty it.
+    bool HoldsGlyphs(const FString& Text, float Scale) const;
+
     // The atlas texture (GL name) after LayoutLine; layouts since the last BeginBatch stay valid until
     // the atlas fills up: then LayoutLine returns quads of a fresh atlas and bumps GetGeneration.
     uint32 GetTexture() const;

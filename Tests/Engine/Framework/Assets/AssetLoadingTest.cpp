@@ -1,4 +1,5 @@
 #include "Engine/StaticMesh.h"
+#include "Engine/Texture2D.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
 #include "UObject/ConstructorHelpers.h"
@@ -56,6 +57,49 @@ TEST(AssetLoadingTest, InstanceParametersFallBackToTheParentAndIgnoreUnknownName
     EXPECT_FALSE(Instance->GetScalarParameterValue(FName(TEXT("NotAParameter")), Value));
     EXPECT_EQ(Instance->GetShaderName(), FString(TEXT("Sea")));
     EXPECT_EQ(UMaterialInstanceDynamic::Create(nullptr, nullptr), nullptr);
+    PurgeTransientPackage();
+}
+
+TEST(AssetLoadingTest, SettingAParameterTheMaterialLacksChangesNothing)
+{
+    UMaterial* Parent = NewObject<UMaterial>();
+    Parent->ShaderName = TEXT("Sea");
+    Parent->ScalarParameters.Add(FName(TEXT("InnerSpacing")), 0.25f);
+    Parent->VectorParameters.Add(FName(TEXT("BaseColor")), FLinearColor(1, 0, 0));
+    Parent->TextureParameters.Add(FName(TEXT("Waves")), nullptr);
+    UMaterialInstanceDynamic* Instance = UMaterialInstanceDynamic::Create(Parent, nullptr);
+    UTexture* SomeTexture = NewObject<UTexture>();
+    const FName Missing(TEXT("SignificantHeight"));
+    struct FCase
+    {
+        const char* Kind;
+        void (*Set)(UMaterialInstanceDynamic&, FName, UTexture*);
+    };
+    const FCase Cases[] = {
+        {"scalar", [](UMaterialInstanceDynamic& I, FName N, UTexture*) { I.SetScalarParameterValue(N, 1.5f); }},
+        {"vector", [](UMaterialInstanceDynamic& I, FName N, UTexture*) { I.SetVectorParameterValue(N, FLinearColor::Blue); }},
+        {"texture", [](UMaterialInstanceDynamic& I, FName N, UTexture* T) { I.SetTextureParameterValue(N, T); }},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const uint32 Revision = Instance->GetParameterRevision();
+        Case.Set(*Instance, Missing, SomeTexture);
+        EXPECT_EQ(Instance->GetParameterRevision(), Revision) << Case.Kind << ": the renderer sees no change";
+        float Scalar = -1.0f;
+        FLinearColor Vector(0, 0, 0, 0);
+        UTexture* Texture = nullptr;
+        EXPECT_FALSE(Instance->GetScalarParameterValue(Missing, Scalar)) << Case.Kind;
+        EXPECT_FALSE(Instance->GetVectorParameterValue(Missing, Vector)) << Case.Kind;
+        EXPECT_FALSE(Instance->GetTextureParameterValue(Missing, Texture)) << Case.Kind;
+        TArray<FName> Scalars, Vectors, Textures;
+        Instance->GetParameterNames(Scalars, Vectors, Textures);
+        EXPECT_EQ(Scalars.Num() + Vectors.Num() + Textures.Num(), 3) << Case.Kind << ": no parameter is added";
+    }
+    // The parameters it has still take their values.
+    Instance->SetTextureParameterValue(FName(TEXT("Waves")), SomeTexture);
+    UTexture* Waves = nullptr;
+    EXPECT_TRUE(Instance->GetTextureParameterValue(FName(TEXT("Waves")), Waves));
+    EXPECT_EQ(Waves, SomeTexture);
     PurgeTransientPackage();
 }
 

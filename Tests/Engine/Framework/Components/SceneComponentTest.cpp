@@ -75,12 +75,45 @@ TEST_F(SceneComponentTest, WorldSettersInvertTheParentTransform)
 
 TEST_F(SceneComponentTest, VisibilityPropagatesOnlyWhenAsked)
 {
+    USceneComponent* Grandchild = NewObject<USceneComponent>(Owner, TEXT("Grandchild"));
+    Grandchild->SetupAttachment(Child);
     Root->SetVisibility(false);
     EXPECT_TRUE(Child->IsVisible());
     Root->SetVisibility(false, true);
     EXPECT_FALSE(Child->IsVisible());
+    EXPECT_FALSE(Grandchild->IsVisible()) << "propagation reaches every descendant";
     Root->SetVisibility(true, true);
     EXPECT_TRUE(Child->IsVisible());
+    EXPECT_TRUE(Grandchild->IsVisible());
+}
+
+TEST_F(SceneComponentTest, AbsoluteRotationChildKeepsItsFacingWhenTheActorMoves)
+{
+    // Like the camera arm on the boat: attached at the root's origin, turned by its own rotation only.
+    Owner->SetRootComponent(Root);
+    Child->SetUsingAbsoluteRotation(true);
+    Child->SetRelativeLocationAndRotation(FVector::ZeroVector, FRotator(-15, 30, 0));
+    const FVector Facing = FRotator(-15, 30, 0).Vector();
+    struct FMoveCase
+    {
+        const char* Name;
+        void (*Move)(AActor&);
+        FVector ExpectedLocation;
+    };
+    const FMoveCase Cases[] = {
+        {"SetActorTransform", [](AActor& Actor) { Actor.SetActorTransform(FTransform(FRotator(10, 90, 20), FVector(1, 2, 3))); },
+         FVector(1, 2, 3)},
+        {"SetActorRotation", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0, -120, 5)); }, FVector(1, 2, 3)},
+        {"SetActorLocationAndRotation",
+         [](AActor& Actor) { Actor.SetActorLocationAndRotation(FVector(-4, 5, 6), FRotator(30, 200, 0)); },
+         FVector(-4, 5, 6)},
+    };
+    for (const FMoveCase& Case : Cases)
+    {
+        Case.Move(*Owner);
+        ExpectNear(Child->GetForwardVector(), Facing, Case.Name);
+        ExpectNear(Child->GetComponentLocation(), Case.ExpectedLocation, Case.Name);
+    }
 }
 
 struct FArmCase

@@ -1,6 +1,9 @@
+#include "Camera/PlayerCameraManager.h"
+#include "Engine/Canvas.h"
 #include "Engine/GameLoop.h"
 #include "Engine/Screenshot.h"
 #include "Engine/World.h"
+#include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "Misc/ConfigFile.h"
 #include "ProbeClasses.h"
@@ -10,6 +13,37 @@
 namespace
 {
 const TCHAR* const TestLevel = TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level");
+const TCHAR* const ProbeLevel = TEXT(FRAMEWORK_TEST_DATA_DIR "/ProbeGame.level");
+const TCHAR* const ProbeArmLevel = TEXT(FRAMEWORK_TEST_DATA_DIR "/ProbeArmGame.level");
+
+// Frame hooks that record what the loop asks of them in the probe event log. With a canvas they stand
+// for a renderer; without one, for the headless run (which gives the HUD no drawer either).
+class FRecordingHooks : public IFrameHooks, public ICanvasDrawer
+{
+public:
+    explicit FRecordingHooks(bool bInCanvas) : bCanvas(bInCanvas) {}
+    void EvaluateInput(UWorld& World, float DeltaSeconds) override
+    {
+        ProbeEvents().push_back("EvaluateInput");
+        InputDeltas.push_back({DeltaSeconds, World.GetDeltaSeconds()});
+    }
+    void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) override { ProbeEvents().push_back("DrawScene"); }
+    ICanvasDrawer* GetCanvasDrawer() override { return bCanvas ? this : nullptr; }
+    void Present() override { ProbeEvents().push_back("Present"); }
+    void DrawTile(const FCanvasTileItem& /*Item*/) override {}
+    void DrawText(const FCanvasTextItem& /*Item*/) override {}
+
+    // Per input step: the delta handed to it and the world's delta that a handler reads.
+    std::vector<std::pair<float, float>> InputDeltas;
+
+private:
+    bool bCanvas;
+};
+
+FVector PlayerCameraLocation(const FGameLoop& Loop)
+{
+    return Loop.GetWorld()->GetFirstPlayerController()->PlayerCameraManager->GetCameraLocation();
+}
 
 // Records the real time of the world when the probe command runs, and how often it ran.
 struct FCommandProbe
@@ -163,6 +197,103 @@ TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
     EXPECT_EQ(Answers.Count, 3);
     ASSERT_EQ(Hooks.Paths.Num(), 2);
     EXPECT_EQ(Hooks.Paths[1], Relative);
+    Loop.Shutdown();
+}
+
+TEST(GameLoopTest, InputThenTicksThenSceneThenTheHudOncePerRenderedFrame)
+{
+    struct FCase
+    {
+        bool bCanvas;
+        std::vector<std::string> Frame;
+    };
+    const FCase Cases[] = {
+        {true,
+         {"EvaluateInput", "Tick:ProbeGameState", "Tick:ProbePawn", "Tick:ProbeGameSubsystem", "DrawScene",
+          "DrawHUD:ProbeHUD 320x200", "Present"}},
+        {false, {"EvaluateInput", "Tick:ProbeGameState", "Tick:ProbePawn", "Tick:ProbeGameSubsystem", "DrawScene", "Present"}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FGameLoop Loop;
+        FString Error;
+        ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -ResX=320 -ResY=200")), Error)) << *Error;
+        FRecordingHooks Hooks(Case.bCanvas);
+        for (int32 Frame = 0; Frame < 2; ++Frame)
+        {
+            ProbeEvents().clear();
+            Loop.RunFrame(Hooks, 1.0 / 30.0);
+            EXPECT_EQ(ProbeEvents(), Case.Frame) << "canvas " << Case.bCanvas << ", frame " << Frame;
+        }
+        Loop.Shutdown();
+    }
+}
+
+TEST(GameLoopTest, InputHandlersReadTheDeltaOfTheirFrame)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    FRecordingHooks Hooks(false);
+    const double Deltas[] = {0.1, 0.25, 1.0 / 30.0};
+    for (const double Delta : Deltas)
+    {
+        Loop.RunFrame(Hooks, Delta);
+    }
+    ASSERT_EQ(Hooks.InputDeltas.size(), 3u);
+    for (size_t Frame = 0; Frame < 3; ++Frame)
+    {
+        const float Expected = static_cast<float>(Deltas[Frame]);
+        EXPECT_EQ(Hooks.InputDeltas[Frame].first, Expected) << "frame " << Frame;
+        EXPECT_EQ(Hooks.InputDeltas[Frame].second, Expected) << "frame " << Frame << ": not the frame before's";
+    }
+    AProbePawn* Pawn = Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbePawn>();
+    EXPECT_EQ(Pawn->TickDeltas, (TArray<float>{0.1f, 0.25f, static_cast<float>(1.0 / 30.0)})) << "the same as the ticks";
+    Loop.Shutdown();
+}
+
+TEST(GameLoopTest, CameraReadInATickIsTheViewOfTheFrameBefore)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    AProbePawn* Pawn = Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbePawn>();
+    ASSERT_NE(Pawn, nullptr);
+    Pawn->StepPerTick = FVector(10, 0, 0);
+    IFrameHooks Headless;
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        Loop.RunFrame(Headless, 1.0 / 30.0);
+    }
+    // The pawn has no camera: the view is its location, read before each tick's step.
+    const FVector Expected[] = {FVector(100, 200, 50), FVector(110, 200, 50), FVector(120, 200, 50)};
+    ASSERT_EQ(Pawn->CameraInTicks.Num(), 3);
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+    {
+        EXPECT_EQ(Pawn->CameraInTicks[Frame], Expected[Frame])
+            << "frame " << Frame << ": " << *Pawn->CameraInTicks[Frame].ToString()
+            << (Frame == 0 ? " (the first frame reads the view of the start, not the origin)" : "");
+    }
+    EXPECT_EQ(PlayerCameraLocation(Loop), FVector(130, 200, 50)) << "after the frame: this frame's view";
+    Loop.Shutdown();
+}
+
+TEST(GameLoopTest, SpringArmChangesOfATickAreInThatFramesView)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeArmLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    ASSERT_NE(Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbeArmPawn>(), nullptr);
+    // Tick k: length 1000 + 100 k, offset (0, 0, 10 k), yaw 90 k; the camera sits at
+    // pivot + offset - length * forward(yaw).
+    const FVector Expected[] = {FVector(0, -1100, 10), FVector(1200, 0, 20), FVector(0, 1300, 30)};
+    IFrameHooks Headless;
+    for (const FVector& View : Expected)
+    {
+        Loop.RunFrame(Headless, 1.0 / 30.0);
+        const FVector Camera = PlayerCameraLocation(Loop);
+        EXPECT_TRUE(Camera.Equals(View, 1e-6)) << *Camera.ToString() << " instead of " << *View.ToString();
+    }
     Loop.Shutdown();
 }
 

@@ -10,11 +10,20 @@
 //   static FAutoConsoleCommand CameraOrbitCommand(TEXT("sail.CameraOrbit"), TEXT("help"),
 //       FConsoleCommandWithArgsDelegate::CreateStatic(&HandleCameraOrbitCommand));
 //
-// The automatic objects register at static initialisation and unregister when destroyed. Names are
-// compared without regard to the case of ASCII letters. A variable set from text parses it with
-// LexTryParseString (Misc/Lex.h); text that does not parse leaves the value unchanged, "nan" and
-// "inf" are taken as they are. A set whose priority (ECVF_SetBy...) is below that of the last set is
-// ignored. Variables are read and written on the game thread.
+// The automatic objects register at static initialisation and unregister when destroyed. This works
+// in any order of the program's units: the manager is made on first use and never destroyed, so an
+// object may register before the manager's own unit has made its statics, and unregister after the
+// game has shut down, during static destruction. Names are compared without regard to the case of
+// ASCII letters.
+//
+// A variable set from text parses it with LexTryParseString (Misc/Lex.h); text that does not parse
+// leaves the value unchanged (the set reports false). "nan" and "inf" (any sign) are taken as they
+// are, so a reader that needs a finite value tests it. A float variable holds single precision: the
+// text's number rounded to the nearest float, so every text "%g" writes ("0.8", "1e-05", "1.5e+06",
+// "-0") reads back, and a decimal beyond the float range gives an infinity. A set whose priority
+// (ECVF_SetBy...) is below that of the last set taken is ignored; ECVF_SetByConsole, the priority of
+// a typed value, is the highest. Variables are read and written on the game thread, and a value taken
+// is what the very next read returns (there is no copy for another thread to catch up with).
 
 #include "Containers/Array.h"
 #include "Containers/String.h"

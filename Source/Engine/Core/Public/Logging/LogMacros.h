@@ -7,11 +7,12 @@
 //   UE_LOG(LogOrvane, Warning, TEXT("bad value %g"), Value);
 //
 // A message above the category's compiled-in maximum is removed at compile time; one above its current
-// verbosity is skipped at run time (its arguments are not evaluated). Each line goes to standard output,
-// to the log file (Saved/Logs/Orvane.log once the program has opened it) and to every added output
-// device, written "LogOrvane: message" at Log verbosity and "LogOrvane: Warning: message" (Error,
-// Display, Verbose, ...) otherwise. What each verbosity means is told in Logging/LogVerbosity.h; ensure
-// and check in Misc/AssertionMacros.h.
+// verbosity is skipped at run time (its arguments are not evaluated). Every call reads the current
+// verbosity, so a change at run time (SetVerbosity, the console's "Log <Category> <Verbosity>") counts
+// from the next call on. Each line goes to standard output, to the log file (Saved/Logs/Orvane.log once
+// the program has opened it) and to every added output device, written "LogOrvane: message" at Log
+// verbosity and "LogOrvane: Warning: message" (Error, Display, Verbose, ...) otherwise. What each
+// verbosity means is told in Logging/LogVerbosity.h; ensure and check in Misc/AssertionMacros.h.
 
 #include "Containers/String.h"
 #include "CoreTypes.h"
@@ -19,15 +20,23 @@
 #include "Misc/OutputDevice.h"
 #include "UObject/NameTypes.h"
 
+// A category is made at compile time (constant initialisation), so it works from the very start of the
+// program: registries that take registrations during static initialisation (console objects, modules,
+// tests, classes) log through categories of units whose statics are not made yet. It becomes findable
+// by name (Find) when its unit's statics are made, and stays so until they are destroyed.
 class FLogCategoryBase
 {
 public:
-    FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity, ELogVerbosity::Type InCompileTimeVerbosity);
-    ~FLogCategoryBase();
+    constexpr FLogCategoryBase(const TCHAR* Name, ELogVerbosity::Type InDefaultVerbosity,
+                               ELogVerbosity::Type InCompileTimeVerbosity)
+        : NameText(Name), DefaultVerbosity(InDefaultVerbosity), CompileTimeVerbosity(InCompileTimeVerbosity),
+          Verbosity(InDefaultVerbosity <= InCompileTimeVerbosity ? InDefaultVerbosity : InCompileTimeVerbosity)
+    {
+    }
     FLogCategoryBase(const FLogCategoryBase&) = delete;
     FLogCategoryBase& operator=(const FLogCategoryBase&) = delete;
 
-    const FName& GetCategoryName() const { return CategoryName; }
+    FName GetCategoryName() const { return CategoryName.IsNone() ? FName(NameText) : CategoryName; }
     ELogVerbosity::Type GetVerbosity() const { return Verbosity; }
     ELogVerbosity::Type GetDefaultVerbosity() const { return DefaultVerbosity; }
     ELogVerbosity::Type GetCompileTimeVerbosity() const { return CompileTimeVerbosity; }
@@ -42,6 +51,11 @@ public:
     static FLogCategoryBase* Find(const FName& Name);
 
 private:
+    friend class FLogCategoryRegistration;
+
+    const TCHAR* NameText;
+    // Made by the registration (names are interned in the order they are first made); until then the
+    // name is made from NameText when asked for.
     FName CategoryName;
     ELogVerbosity::Type DefaultVerbosity;
     ELogVerbosity::Type CompileTimeVerbosity;
@@ -53,7 +67,24 @@ class TLogCategory : public FLogCategoryBase
 {
 public:
     static constexpr ELogVerbosity::Type CompileTimeVerbosity = InCompileTimeVerbosity;
-    explicit TLogCategory(const TCHAR* Name) : FLogCategoryBase(Name, InDefaultVerbosity, InCompileTimeVerbosity) {}
+    explicit constexpr TLogCategory(const TCHAR* Name)
+        : FLogCategoryBase(Name, InDefaultVerbosity, InCompileTimeVerbosity)
+    {
+    }
+};
+
+// Lists a category for FLogCategoryBase::Find from its construction to its destruction; the macros below
+// make one beside each category they define.
+class FLogCategoryRegistration
+{
+public:
+    explicit FLogCategoryRegistration(FLogCategoryBase& InCategory);
+    ~FLogCategoryRegistration();
+    FLogCategoryRegistration(const FLogCategoryRegistration&) = delete;
+    FLogCategoryRegistration& operator=(const FLogCategoryRegistration&) = delete;
+
+private:
+    FLogCategoryBase& Category;
 };
 
 // The log: formats lines and hands them to standard output, the log file and the added devices.
@@ -93,17 +124,20 @@ private:
     extern struct FLogCategory##CategoryName                                                                       \
         : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
     {                                                                                                              \
-        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
     } CategoryName;
 
-#define DEFINE_LOG_CATEGORY(CategoryName) FLogCategory##CategoryName CategoryName;
+#define DEFINE_LOG_CATEGORY(CategoryName)                                                                          \
+    constinit FLogCategory##CategoryName CategoryName;                                                             \
+    static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
 #define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                           \
-    static struct FLogCategory##CategoryName                                                                       \
+    static constinit struct FLogCategory##CategoryName                                                             \
         : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
     {                                                                                                              \
-        FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                        \
-    } CategoryName;
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
+    } CategoryName;                                                                                                \
+    static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
 namespace CoreLogging
 {

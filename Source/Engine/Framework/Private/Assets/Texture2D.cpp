@@ -149,9 +149,13 @@ UTexture2D* UTexture2D::CreateTransient(int32 InSizeX, int32 InSizeY, EPixelForm
     return Texture;
 }
 
-void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions,
+bool UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions,
                                       uint32 SrcPitch, uint32 SrcBpp, uint8* SrcData, FDataCleanup DataCleanup)
 {
+    if (!GetResource())
+    {
+        return false;
+    }
     FTextureUploadQueue::FEntry Entry;
     Entry.Texture = this;
     Entry.CallerRegions = Regions;
@@ -165,6 +169,7 @@ void UTexture2D::UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const F
         Entry.Regions.Append(Regions, static_cast<int32>(NumRegions));
     }
     FTextureUploadQueue::Get().Entries.Add(std::move(Entry));
+    return true;
 }
 
 void UTexture2D::ApplyRegion(const FUpdateTextureRegion2D& Region, uint32 SrcPitch, uint32 SrcBpp, const uint8* SrcData)

@@ -64,6 +64,19 @@ FString MapFromCommandLine(const TCHAR* CommandLine)
     Line.ParseIntoArrayWS(Words);
     return Words.IsEmpty() ? FString() : Words[0];
 }
+
+// The player's view, computed by the first player controller's camera manager (the default view
+// without one).
+FMinimalViewInfo UpdatePlayerView(const UWorld& World, float DeltaSeconds)
+{
+    APlayerController* Controller = World.GetFirstPlayerController();
+    if (!Controller || !Controller->PlayerCameraManager)
+    {
+        return FMinimalViewInfo();
+    }
+    Controller->PlayerCameraManager->UpdateCamera(DeltaSeconds);
+    return Controller->PlayerCameraManager->GetCameraCacheView();
+}
 } // namespace
 
 FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig)
@@ -172,6 +185,9 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
     {
         ExecuteCommand(Command);
     }
+    // So that the first frame's ticks read the view as the start left it, as later frames read the
+    // view of the frame before.
+    UpdatePlayerView(*World, 0.0f);
     return true;
 }
 
@@ -199,16 +215,11 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
     FApp::SetDeltaTime(DeltaSeconds);
     FApp::SetCurrentTime(AppTime);
 
+    World->SetFrameDelta(DeltaSeconds);
     Hooks.EvaluateInput(*World, static_cast<float>(DeltaSeconds));
     World->Tick(DeltaSeconds);
 
-    APlayerController* Controller = World->GetFirstPlayerController();
-    FMinimalViewInfo View;
-    if (Controller && Controller->PlayerCameraManager)
-    {
-        Controller->PlayerCameraManager->UpdateCamera(static_cast<float>(DeltaSeconds));
-        View = Controller->PlayerCameraManager->GetCameraCacheView();
-    }
+    const FMinimalViewInfo View = UpdatePlayerView(*World, static_cast<float>(DeltaSeconds));
     ProcessPendingTextureUploads(Hooks.GetTextureUploader());
     Hooks.DrawScene(*World, View);
     if (FScreenshotRequest::IsScreenshotRequested())
@@ -221,11 +232,14 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
         }
         FScreenshotRequest::NotifyProcessed();
     }
-    if (Controller && Controller->MyHUD)
+    // Without a renderer there is no canvas to draw on, and the HUD is not drawn at all.
+    APlayerController* Controller = World->GetFirstPlayerController();
+    ICanvasDrawer* Drawer = Controller && Controller->MyHUD ? Hooks.GetCanvasDrawer() : nullptr;
+    if (Drawer)
     {
         Canvas->ClipX = static_cast<float>(Options.ResX);
         Canvas->ClipY = static_cast<float>(Options.ResY);
-        Canvas->SetDrawer(Hooks.GetCanvasDrawer());
+        Canvas->SetDrawer(Drawer);
         Controller->MyHUD->PostRender(Canvas);
         Canvas->SetDrawer(nullptr);
     }

@@ -235,7 +235,10 @@ void UWorld::Tick(double DeltaSeconds)
     bTicking = false;
     LastTickOrder = Order.FilterByPredicate([this](AActor* Actor) { return !PendingDelete.Contains(Actor); });
     DeletePendingActors();
-
+    for (FDebugLine& Line : DebugLines)
+    {
+        Line.bFrameTicked = true;
+    }
 }
 
 APlayerController* UWorld::GetFirstPlayerController() const
@@ -278,9 +281,10 @@ void UWorld::FlushPersistentDebugLines()
 
 void UWorld::AgeDebugLines(double DeltaSeconds)
 {
-    // One-frame lines of the frame before go; timed ones lose the frame's time.
+    // One-frame lines of the frame before go; timed ones lose the frame's time. Lines added since the
+    // last tick ended belong to this frame and are left alone.
     DebugLines.RemoveAll([DeltaSeconds](FDebugLine& Line) {
-        if (Line.bPersistent)
+        if (Line.bPersistent || !Line.bFrameTicked)
         {
             return false;
         }

@@ -34,3 +34,12 @@ void AController::UnPossess()
         Old->UnPossessed();
     }
 }
+
+void AController::EndPlay(EEndPlayReason::Type EndPlayReason)
+{
+    if (EndPlayReason == EEndPlayReason::Destroyed)
+    {
+        UnPossess();
+    }
+    AActor::EndPlay(EndPlayReason);
+}

@@ -3,7 +3,8 @@
 // APlayerCameraManager: computes the view of its player controller once per frame, after the world
 // tick: the first active camera component of the controller's pawn, else the pawn's location with the
 // control rotation, else the manager's own location. GetCameraLocation answers the view as last
-// computed.
+// computed: read during a tick, the view of the frame before (in the first frame, the view as the
+// game's start left it; Engine/GameLoop.h).
 
 #include "Camera/CameraTypes.h"
 #include "CoreMinimal.h"

@@ -4,10 +4,16 @@
 //
 // CreateMeshSection replaces a section: vertices from the arrays (missing normals (0, 0, 1), colours
 // white, texture coordinates 0, tangents +X), triangles from the index list (an incomplete last
-// triangle and triangles with an index outside the vertices are dropped).
+// triangle and triangles with an index outside the vertices are dropped). Empty arrays make a valid
+// empty section, which draws nothing and adds nothing to the bounds. Indices are kept as 32-bit values
+// and drawn so, so a section may have more than 65536 vertices.
 // UpdateMeshSection_LinearColor changes a section in place: each array replaces its stream only when
 // its length equals the section's vertex count; an empty array (or one of another length) keeps the old
-// data. The triangles never change. The section's bounds follow the positions.
+// data. Each stream is judged on its own, so an update with a vertex array of another length keeps the
+// section's positions and bounds, and still takes the other streams of the right length: a section
+// never changes its vertex count by an update (clear and create it for that), and an update with empty
+// arrays, of an empty section too, changes nothing. The triangles never change.
+// A section's bounds hold every vertex, also those no triangle uses, and follow the positions.
 
 #include "Components/PrimitiveComponent.h"
 #include "CoreMinimal.h"

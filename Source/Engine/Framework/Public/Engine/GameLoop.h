@@ -7,6 +7,18 @@
 // The window, input and renderer take part through IFrameHooks; headless (-NullRHI) nothing is drawn
 // and no picture is written, but everything ticks and every screenshot request is still answered.
 //
+// What the actors can rely on from this order:
+// - The player's input handlers of a frame have run before any actor ticks in it. They read the
+//   frame's delta from the world (GetDeltaSeconds), as the ticks do; the world's times still stand at
+//   the frame before (they advance at the world tick).
+// - The camera is computed after the world tick, so a camera location read during a tick (the camera
+//   manager's GetCameraLocation) is the view of the frame before; in the first frame, the view as the
+//   start (begin-play and -ExecCmds) left it. Changes an actor makes to its camera or spring arm in a
+//   tick are in this frame's view.
+// - The HUD's DrawHUD runs once per rendered frame, after every tick of the frame, with the frame's
+//   canvas (ClipX x ClipY the view's size); when the hooks give no canvas drawer (no renderer), the
+//   HUD is not drawn at all.
+//
 // Command line:
 //   <map>                      the first word when it is no switch: "/Game/Maps/Name" or a .level file
 //                              (else GameDefaultMap of Config/DefaultEngine.ini)
@@ -54,7 +66,7 @@ public:
     virtual void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) {}
     // Writes the scene drawn last as a PNG file; false when no picture was written.
     virtual bool CaptureScreenshot(const FString& /*Path*/) { return false; }
-    // The drawer for the HUD's canvas this frame (null: nothing drawn).
+    // The drawer for the HUD's canvas this frame (null: no HUD is drawn).
     virtual ICanvasDrawer* GetCanvasDrawer() { return nullptr; }
     virtual void Present() {}
 };

@@ -6,7 +6,9 @@
 // subsystems), its camera manager and its HUD; the default pawn at the first player start's transform
 // (the origin without one); possession (NotifyControllerChanged, then the input component handed to
 // BindPlayerInput). Then every actor begins play once, in that order of spawning, so the game state
-// exists before any other actor begins play.
+// exists (and World->GetGameState answers it) before any other actor begins play, and the pawn begins
+// play possessed, with its input bound and its controller's HUD and camera manager in place. Every
+// actor is the authority (ROLE_Authority): the world is a standalone game.
 
 #include "CoreMinimal.h"
 #include "Engine/WorldTypes.h"

@@ -2,11 +2,17 @@
 
 // Textures kept in memory (mip 0 only) and handed to the renderer.
 //
-// Region updates: UpdateTextureRegions copies nothing at once; it queues the regions with the caller's
-// data and clean-up function. The frame's upload step (ProcessPendingTextureUploads) writes each queued
-// update into the texture's pixels, gives it to the renderer, and then runs its clean-up exactly once.
-// Updates still queued when a texture is destroyed or the program shuts down are dropped, and their
-// clean-up also runs exactly once.
+// Region updates: UpdateTextureRegions takes an update only when the texture has its render resource
+// (UpdateResource has run); without one it refuses it and leaves the caller's data alone: the
+// clean-up of a refused update never runs, and the data stays the caller's. A taken update copies
+// nothing at once; it is queued with the caller's data and clean-up function. The frame's upload step
+// (ProcessPendingTextureUploads) writes each queued update into the texture's pixels, gives it to the
+// renderer, and then runs its clean-up exactly once. Updates still queued when a texture is destroyed
+// or the program shuts down are dropped, and their clean-up also runs exactly once.
+//
+// Without a renderer (-NullRHI, tests) a texture still gets its resource from UpdateResource: the
+// engine's copy of the pixels stands for the device's, so headless runs take updates, apply them to
+// the pixels and run their clean-ups at the upload step exactly as rendered runs do.
 
 #include "CoreMinimal.h"
 #include "UObject/Object.h"
@@ -48,7 +54,8 @@ struct FUpdateTextureRegion2D
     }
 };
 
-// The renderer's handle of a texture on the graphics device; without a device it is a placeholder.
+// The renderer's handle of a texture on the graphics device; without a device it is a placeholder
+// (never null once the resource exists).
 class FRHITexture
 {
 };
@@ -110,8 +117,9 @@ public:
     const TArray<uint8>& GetPixels() const { return Pixels; }
 
     // Queues an update of regions of mip 0 from SrcData (SrcPitch bytes a row, SrcBpp bytes a texel);
-    // DataCleanup (may be empty) runs exactly once when the update has been used or dropped.
-    void UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch,
+    // DataCleanup (may be empty) runs exactly once when the update has been used or dropped. False when
+    // the texture has no render resource: the update is refused and DataCleanup never runs.
+    bool UpdateTextureRegions(int32 MipIndex, uint32 NumRegions, const FUpdateTextureRegion2D* Regions, uint32 SrcPitch,
                               uint32 SrcBpp, uint8* SrcData, FDataCleanup DataCleanup);
 
 private:

@@ -8,6 +8,9 @@
 // have begun play and can tick: in order of spawning, except that an actor ticks after all its tick
 // prerequisites (a cycle is broken where it closes, with a warning). Then the tickable world
 // subsystems, in order of creation. Actors destroyed during the tick are skipped and deleted after it.
+// So a prerequisite added in begin-play (which runs before the actor's first frame) orders every frame
+// the actor ticks, and one added during a tick orders the frames after it. Every actor and subsystem
+// of a frame is given the same delta, the frame's in single precision (GetDeltaSeconds).
 
 #include "CoreMinimal.h"
 #include "Engine/WorldTypes.h"
@@ -28,7 +31,11 @@ struct FActorSpawnParameters
     bool bDeferBeginPlay = false;
 };
 
-// A debug line in world space (cm); a lifetime below 0 draws it for the current frame only.
+// A debug line in world space (cm); a lifetime below 0 draws it for one frame only. A line's frame is
+// the one whose world tick comes next after it was added, or is running: it is in that frame's scene and
+// goes at the following tick. So a one-frame line drawn during a tick, or before it in the same frame
+// (an input handler), shows in this frame's scene; one drawn after the scene (the HUD) in the next.
+// A timed line loses world time from the end of its frame's tick on.
 struct FDebugLine
 {
     FVector Start;
@@ -39,6 +46,8 @@ struct FDebugLine
     bool bPersistent = false;
     // Seconds of world time left; below 0 for one frame.
     float RemainingLifeTime = -1.0f;
+    // Engine use: the tick of the line's frame has ended.
+    bool bFrameTicked = false;
 };
 
 class UWorld : public UObject
@@ -79,13 +88,17 @@ public:
     bool HasBegunPlay() const { return bBegunPlay; }
 
     // One frame: the last frame's one-frame debug lines and expired timed ones go, time advances by
-    // DeltaSeconds, actors tick in tick order, then the tickable subsystems.
+    // DeltaSeconds, actors tick in tick order, then the tickable subsystems (see FDebugLine).
     // Times add up in double precision, so frames of exactly 1/N s keep the world clock exact.
     void Tick(double DeltaSeconds);
     // The actors in the order the last frame ticked them (for tests and tools).
     const TArray<AActor*>& GetLastTickOrder() const { return LastTickOrder; }
 
+    // The current frame's delta, seconds in single precision: set by Tick, and by the frame loop before
+    // the frame's input handlers run (SetFrameDelta), so that they read the same delta as the ticks.
     float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+    // Engine use: the frame loop announces the frame's delta before its input step.
+    void SetFrameDelta(double DeltaSeconds) { DeltaTimeSeconds = static_cast<float>(DeltaSeconds); }
     // Seconds of game time and of real time since the world began play.
     double GetTimeSeconds() const { return TimeSeconds; }
     double GetRealTimeSeconds() const { return RealTimeSeconds; }

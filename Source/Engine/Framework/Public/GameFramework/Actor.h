@@ -81,6 +81,7 @@ public:
                            ETeleportType Teleport = ETeleportType::None);
     void SetActorScale3D(const FVector& NewScale3D);
 
+    // Every actor starts as ROLE_Authority: a standalone game has no other machine to defer to.
     ENetRole GetLocalRole() const { return Role; }
     void SetRole(ENetRole InRole) { Role = InRole; }
     bool HasAuthority() const { return Role == ROLE_Authority; }

@@ -26,6 +26,10 @@ public:
 
     virtual bool IsLocalController() const { return false; }
 
+    // A controller that is destroyed first lets its pawn go (as a destroyed pawn leaves its
+    // controller), so the pawn is told and never holds a deleted controller.
+    void EndPlay(EEndPlayReason::Type EndPlayReason) override;
+
 protected:
     // After possession (the pawn has been told); the player controller hands over input here.
     virtual void OnPossess(APawn* InPawn) { (void)InPawn; }

@@ -1,7 +1,8 @@
 #pragma once
 
-// AHUD: draws over the view once per frame, after the scene (and after any screenshot capture, so
-// pictures hold no HUD). The frame loop calls PostRender with the frame's canvas, which calls DrawHUD.
+// AHUD: draws over the view once per rendered frame, after every tick and the scene (and after any
+// screenshot capture, so pictures hold no HUD). The frame loop calls PostRender with the frame's
+// canvas, which calls DrawHUD; without a renderer (-NullRHI) it calls neither (Engine/GameLoop.h).
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"

@@ -1,8 +1,13 @@
 #pragma once
 
 // APawn: an actor a controller possesses. Possession sets Controller (keeping the one before in
-// PreviousController), then NotifyControllerChanged; a player controller then makes an input component
-// and hands it to BindPlayerInput.
+// PreviousController), then NotifyControllerChanged; a player controller of a local player then makes
+// (or clears) the pawn's input component and hands it to BindPlayerInput. Unpossession, also when the
+// pawn or its controller is destroyed, sets PreviousController to the controller that leaves and
+// Controller to null, then NotifyControllerChanged. A pawn taken over by another controller is told
+// twice: unpossessed by the old one (old -> null), then possessed by the new one (null -> new).
+// In a game world's start the pawn is possessed before any actor begins play (Engine/GameWorld.h), so
+// NotifyControllerChanged and BindPlayerInput come before the pawn's BeginPlay.
 
 #include "CoreMinimal.h"
 #include "GameFramework/Actor.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 // A material whose parameters change at run time. Setting a parameter the parent does not have is
-// ignored; a parameter never set reads the parent's value.
+// ignored: no value is kept, no parameter is added and the renderer sees no change. A parameter never
+// set reads the parent's value.
 
 #include "CoreMinimal.h"
 #include "Materials/MaterialInterface.h"
