@@ -15,15 +15,17 @@ uniform float InnerSpacing;      // m, the finest cell size
 uniform float InnerHalfSize;     // m, half the size of the finest ring
 uniform float SignificantHeight; // m
 
-float WaveFade(float Wavelength, vec2 Offset)
+// The weight of a wave of the given wavelength (m) where the local scale (m, at least 1) is Scale, as
+// the game's WaveFade gives it: gone at a wavelength of Scale or less, whole from twice that.
+float WaveFade(float Wavelength, float Scale)
 {
-    float R = max(abs(Offset.x), abs(Offset.y)) * (1.0 / 24.0);
-    return clamp(Wavelength / max(R, 1.0) - 1.0, 0.0, 1.0);
+    return clamp(Wavelength / Scale - 1.0, 0.0, 1.0);
 }
 
 void MaterialVertex(inout FMaterialVertex V)
 {
     vec2 Offset = V.LocalPosition.xy * 0.01;
+    float Scale = max(max(abs(Offset.x), abs(Offset.y)) * (1.0 / 24.0), 1.0);
     float Height = 0.0;
     vec2 Slope = vec2(0.0);
     for (int Row = 0; Row < 2; ++Row)
@@ -32,10 +34,14 @@ void MaterialVertex(inout FMaterialVertex V)
         {
             vec4 Wave = texelFetch(Waves, ivec2(I, Row), 0);
             float K = length(Wave.xy);
-            float Amplitude = K > 0.0 ? Wave.z * WaveFade(6.2831853 / K, Offset) : 0.0;
-            float Angle = dot(Wave.xy, Offset) + Wave.w;
-            Height += Amplitude * cos(Angle);
-            Slope -= Amplitude * sin(Angle) * Wave.xy;
+            float Amplitude = K > 0.0 ? Wave.z * WaveFade(6.2831853 / K, Scale) : 0.0;
+            // Far out most waves are faded away: their sine and cosine are not worth forming.
+            if (Amplitude != 0.0)
+            {
+                float Angle = dot(Wave.xy, Offset) + Wave.w;
+                Height += Amplitude * cos(Angle);
+                Slope -= Amplitude * sin(Angle) * Wave.xy;
+            }
         }
     }
     V.WorldPosition.z += Height * 100.0;
@@ -49,10 +55,14 @@ vec4 MaterialPixel(FMaterialPixel P)
     vec3 Body = ApplySunAndSky(Deep, N);
     // Reflection of the sky with Schlick's Fresnel term, and the sun's glint.
     float Facing = clamp(dot(N, P.ToCamera), 0.0, 1.0);
-    float Fresnel = 0.02 + 0.98 * pow(1.0 - Facing, 5.0);
+    float Grazing = 1.0 - Facing;
+    float Grazing2 = Grazing * Grazing;
+    float Fresnel = 0.02 + 0.98 * (Grazing2 * Grazing2 * Grazing);
     vec3 Reflected = reflect(-P.ToCamera, N);
     vec3 Sky = mix(SkyColor * 1.4, SkyColor * 2.2, clamp(Reflected.z, 0.0, 1.0));
-    float Glint = pow(max(dot(Reflected, SunDirection), 0.0), 400.0) * 4.0;
+    // The glint's power is formed only near the sun's reflection: below 0.97 it is under 2e-5.
+    float SunAlign = dot(Reflected, SunDirection);
+    float Glint = SunAlign > 0.97 ? pow(SunAlign, 400.0) * 4.0 : 0.0;
     // Rougher seas read a little lighter where the surface faces the viewer.
     float Chop = clamp(SignificantHeight * 0.15, 0.0, 0.3) * (1.0 - Facing);
     return vec4(mix(Body, Sky, Fresnel) + SunColor * Glint + vec3(Chop * 0.05), 1.0);

@@ -4,7 +4,7 @@
 #include "SailBuoys.h"
 #include "SailGameState.h"
 #include "SailMarks.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "Engine/StaticMesh.h"

@@ -3,7 +3,7 @@
 
 #include "SailConsoleValues.h"
 #include "SailGameState.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Engine/World.h"
 

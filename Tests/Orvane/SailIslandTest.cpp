@@ -4,7 +4,7 @@
 #include "SailGameState.h"
 #include "SailIsland.h"
 #include "SailMarks.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Components/ProceduralMeshComponent.h"
 #include "Components/StaticMeshComponent.h"

@@ -6,7 +6,7 @@
 #include "SailGameState.h"
 #include "SailSeaSurface.h"
 #include "SailWavePacking.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Components/ProceduralMeshComponent.h"
 #include "Engine/Texture2D.h"

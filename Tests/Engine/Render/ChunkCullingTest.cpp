@@ -170,6 +170,55 @@ TEST_F(ChunkCullingTest, ParameterGrownBoundKeepsALiftedMeshInView)
     }
 }
 
+// A heavy vertex function waving the floor by "Phase"; the pre-pass of a culled draw computes only the
+// rows of vertices its drawn parts use.
+const char* const HeavyWaveBody = R"(
+#pragma heavy_vertex
+uniform float Phase;
+void MaterialVertex(inout FMaterialVertex V)
+{
+    float S = sin(V.LocalPosition.x * 0.02 + Phase);
+    V.WorldPosition.z += 40.0 * S;
+    V.WorldNormal = normalize(vec3(-0.8 * cos(V.LocalPosition.x * 0.02 + Phase), 0.0, 1.0));
+}
+vec4 MaterialPixel(FMaterialPixel P) { return vec4(P.Color.rg, P.WorldNormal.x * 0.5 + 0.5, 1.0); }
+)";
+
+// Each culled draw comes first at a new phase, after a whole draw at the old one left every row of the
+// pre-pass at the old phase: a vertex the culled draw needed but did not compute would show the old
+// wave. The floor's 25921 vertices fill 26 rows of the vertex textures; narrow views see few of them.
+TEST_F(ChunkCullingTest, CulledHeavyDrawsComputeEveryVertexTheyDraw)
+{
+    FGpuMesh Mesh;
+    Mesh.Create(Floor(160));
+    const std::string CulledSource = std::string("#pragma vertex_displacement_bound 0 0 40\n") + HeavyWaveBody;
+    std::unique_ptr<FMaterialProgram> Culled = Material(CulledSource.c_str());
+    std::unique_ptr<FMaterialProgram> Whole = Material(HeavyWaveBody);
+    ASSERT_TRUE(Culled && Culled->HasHeavyVertex());
+    ASSERT_TRUE(Whole && Whole->HasHeavyVertex());
+    const FRotator Views[] = {FRotator(-30, 0, 0), FRotator(-50, 120, 0), FRotator(-20, -100, 0), FRotator(-89, 0, 0),
+                              FRotator(-35, 200, 0), FRotator(-25, 45, 0), FRotator(-40, -135, 0)};
+    float Phase = 0.0f;
+    for (const FRotator& Rotation : Views)
+    {
+        FRenderView View;
+        View.Rotation = Rotation;
+        View.FieldOfViewDeg = 25;
+        FMaterialParameters Parameters;
+        Parameters.Scalars.Add(TEXT("Phase"), Phase += 1.3f);
+        const TArray<FColor> A = RenderWith(Mesh, *Culled, View, &Parameters);
+        const TArray<FColor> B = RenderWith(Mesh, *Whole, View, &Parameters);
+        int32 Differ = 0, Drawn = 0;
+        for (int32 I = 0; I < A.Num(); ++I)
+        {
+            Differ += A[I] != B[I];
+            Drawn += B[I] != FColor(0, 0, 0, 255);
+        }
+        EXPECT_EQ(Differ, 0) << *Rotation.ToString();
+        EXPECT_GT(Drawn, 0) << *Rotation.ToString();
+    }
+}
+
 TEST_F(ChunkCullingTest, DisplacementBoundDeclarations)
 {
     struct FCase

@@ -12,7 +12,7 @@
 #include "SailGameState.h"
 #include "SailSeaSurface.h"
 #include "SailWavePacking.h"
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ProceduralMeshComponent.h"

@@ -2,7 +2,7 @@
 // island and the buoys offscreen from a fixed camera, and the picture is checked by the colour
 // statistics of its regions: sky above the horizon, sea below it, the island where it stands.
 
-#include "SailWorldTestClasses.h"
+#include "SailTestWorld.h"
 
 #include "Engine/GameLoop.h"
 #include "Misc/ConfigFile.h"

@@ -206,10 +206,19 @@ void FGpuMesh::BuildChunks()
         FGpuMeshChunk& Chunk = Chunks.Emplace_GetRef();
         Chunk.FirstIndex = First;
         Chunk.IndexCount = FMath::Min(ChunkIndices, IndexList.Num() - First);
+        std::vector<int32> Vertices;
         for (int32 I = First; I < First + Chunk.IndexCount; ++I)
         {
             const float* P = PositionsAndNormals.GetData() + static_cast<size_t>(IndexList[I]) * FloatsPerVertex;
             Chunk.Bounds += FVector(P[0], P[1], P[2]);
+            Vertices.push_back(static_cast<int32>(IndexList[I]));
+        }
+        std::sort(Vertices.begin(), Vertices.end());
+        Vertices.erase(std::unique(Vertices.begin(), Vertices.end()), Vertices.end());
+        Chunk.Vertices.Reserve(static_cast<int32>(Vertices.size()));
+        for (const int32 Vertex : Vertices)
+        {
+            Chunk.Vertices.Add(Vertex);
         }
     }
 }

@@ -18,7 +18,7 @@ bool IsEngineUniform(const std::string& Name)
     static const char* const Names[] = {"ViewProjection", "LocalToWorld",  "LocalToWorldNormal", "CameraPosition",
                                         "SunDirection",   "SunColor",      "SkyColor",           "GroundColor",
                                         "Time",           "MeshPositions", "MeshNormals",        "PrePassPositions",
-                                        "PrePassNormals"};
+                                        "PrePassNormals", "PrePassNeeded"};
     for (const char* Engine : Names)
     {
         if (Name == Engine)

@@ -5,8 +5,10 @@
 #include "MaterialProgram.h"
 #include "ShaderSources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -18,6 +20,8 @@ struct FPrePassTarget
     GLuint FrameBuffer = 0;
     GLuint Positions = 0;
     GLuint Normals = 0;
+    // One byte a vertex, not 0 for the vertices the draw uses: the pre-pass computes only those.
+    GLuint Needed = 0;
     int32 Height = 0;
 
     void Release()
@@ -26,10 +30,10 @@ struct FPrePassTarget
         {
             glDeleteFramebuffers(1, &FrameBuffer);
         }
-        const GLuint Textures[2] = {Positions, Normals};
-        if (Positions || Normals)
+        const GLuint Textures[3] = {Positions, Normals, Needed};
+        if (Positions || Normals || Needed)
         {
-            glDeleteTextures(2, Textures);
+            glDeleteTextures(3, Textures);
         }
         *this = FPrePassTarget();
     }
@@ -97,18 +101,44 @@ struct FViewFrustum
     }
 };
 
-// A box of the mesh's frame in the world, grown by the material's displacement bound.
-FBox WorldBox(const FBox& Local, const FTransform& LocalToWorld, const FVector& Displacement)
+// A run of integers [First, End): indices of an index list, or rows of a texture.
+struct FIntRange
 {
-    FBox World(ForceInit);
-    for (int32 Corner = 0; Corner < 8; ++Corner)
+    int32 First = 0;
+    int32 End = 0;
+};
+
+// A mesh of the scene and the runs of its index list to draw.
+struct FPreparedDraw
+{
+    const FMeshDrawItem* Item = nullptr;
+    TArray<FIntRange> Runs;
+    // The results of its pre-pass, for a heavy vertex function.
+    const FPrePassTarget* Target = nullptr;
+};
+
+// Boxes of a mesh's frame taken into the world: the box round the transformed box, grown by the
+// material's displacement bound. The transform's scaled axes are formed once for all the mesh's boxes.
+struct FWorldBoxes
+{
+    FVector AxisX, AxisY, AxisZ, Translation, Displacement;
+
+    FWorldBoxes(const FTransform& LocalToWorld, const FVector& InDisplacement)
+        : AxisX(LocalToWorld.GetRotation().RotateVector(FVector(LocalToWorld.GetScale3D().X, 0, 0))),
+          AxisY(LocalToWorld.GetRotation().RotateVector(FVector(0, LocalToWorld.GetScale3D().Y, 0))),
+          AxisZ(LocalToWorld.GetRotation().RotateVector(FVector(0, 0, LocalToWorld.GetScale3D().Z))),
+          Translation(LocalToWorld.GetTranslation()), Displacement(InDisplacement)
     {
-        World += LocalToWorld.TransformPosition(FVector(Corner & 1 ? Local.Max.X : Local.Min.X,
-                                                        Corner & 2 ? Local.Max.Y : Local.Min.Y,
-                                                        Corner & 4 ? Local.Max.Z : Local.Min.Z));
     }
-    return FBox(World.Min - Displacement, World.Max + Displacement);
-}
+
+    FBox operator()(const FBox& Local) const
+    {
+        const FVector C = Local.GetCenter(), E = Local.GetExtent();
+        const FVector Centre = Translation + AxisX * C.X + AxisY * C.Y + AxisZ * C.Z;
+        const FVector Extent = AxisX.GetAbs() * E.X + AxisY.GetAbs() * E.Y + AxisZ.GetAbs() * E.Z + Displacement;
+        return FBox(Centre - Extent, Centre + Extent);
+    }
+};
 
 } // namespace
 
@@ -124,7 +154,12 @@ struct FSceneRenderer::FImpl
     GLuint LineVertexArray = 0;
     GLuint LineBuffer = 0;
     FSceneLighting Lighting;
-    std::unordered_map<const FGpuMesh*, FPrePassTarget> PrePassTargets;
+    // Targets of each mesh's pre-passes, one per heavy draw of it in a frame (a mesh drawn twice keeps both
+    // results until both scene passes have used them), and how many the current frame has used.
+    std::unordered_map<const FGpuMesh*, std::vector<std::unique_ptr<FPrePassTarget>>> PrePassTargets;
+    std::unordered_map<const FGpuMesh*, int32> PrePassUses;
+    // The vertices a heavy draw uses, kept from draw to draw for its storage.
+    TArray<uint8> NeededVertices;
 
     void ReleaseFrameBuffer()
     {
@@ -175,9 +210,16 @@ struct FSceneRenderer::FImpl
         return true;
     }
 
+    // The next unused target of the mesh this frame.
     FPrePassTarget& TargetFor(const FGpuMesh& Mesh)
     {
-        FPrePassTarget& Target = PrePassTargets[&Mesh];
+        std::vector<std::unique_ptr<FPrePassTarget>>& Targets = PrePassTargets[&Mesh];
+        const size_t Slot = static_cast<size_t>(PrePassUses[&Mesh]++);
+        if (Targets.size() <= Slot)
+        {
+            Targets.push_back(std::make_unique<FPrePassTarget>());
+        }
+        FPrePassTarget& Target = *Targets[Slot];
         const int32 Rows = Mesh.GetVertexTextureHeight();
         if (Target.FrameBuffer && Target.Height == Rows)
         {
@@ -185,17 +227,27 @@ struct FSceneRenderer::FImpl
         }
         Target.Release();
         Target.Height = Rows;
-        GLuint Textures[2];
-        glGenTextures(2, Textures);
+        GLuint Textures[3];
+        glGenTextures(3, Textures);
         Target.Positions = Textures[0];
         Target.Normals = Textures[1];
+        Target.Needed = Textures[2];
         for (GLuint Texture : Textures)
         {
             glBindTexture(GL_TEXTURE_2D, Texture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+            if (Texture == Target.Needed)
+            {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RED, GL_UNSIGNED_BYTE,
+                             nullptr);
+            }
+            else
+            {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, FGpuMesh::VertexTextureWidth, Rows, 0, GL_RGBA, GL_FLOAT,
+                             nullptr);
+            }
         }
         glBindTexture(GL_TEXTURE_2D, 0);
         glGenFramebuffers(1, &Target.FrameBuffer);
@@ -236,11 +288,14 @@ struct FSceneRenderer::FImpl
         glDisable(GL_BLEND);
     }
 
-    void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    // Runs the material's vertex function for the vertices the scene pass will use (Needed, one byte a
+    // texel of the vertex textures), over the rows that hold them.
+    void DrawHeavyPrePass(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
+                          const TArray<FIntRange>& Rows, const TArray<uint8>& Needed, FPreparedDraw& OutDraw)
     {
         FGpuMesh& Mesh = *Item.Mesh;
-        Mesh.PrepareForHeavyVertex();
         FPrePassTarget& Target = TargetFor(Mesh);
+        OutDraw.Target = &Target;
         glBindFramebuffer(GL_FRAMEBUFFER, Target.FrameBuffer);
         glViewport(0, 0, FGpuMesh::VertexTextureWidth, Target.Height);
         glDisable(GL_DEPTH_TEST);
@@ -252,81 +307,154 @@ struct FSceneRenderer::FImpl
         glBindTexture(GL_TEXTURE_2D, Mesh.GetPositionTexture());
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Mesh.GetNormalTexture());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, Target.Needed);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, FGpuMesh::VertexTextureWidth, Target.Height, GL_RED, GL_UNSIGNED_BYTE,
+                        Needed.GetData());
         glUniform1i(glGetUniformLocation(Program, "MeshPositions"), 0);
         glUniform1i(glGetUniformLocation(Program, "MeshNormals"), 1);
+        glUniform1i(glGetUniformLocation(Program, "PrePassNeeded"), 2);
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(EmptyVertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-
+        glEnable(GL_SCISSOR_TEST);
+        for (const FIntRange& Range : Rows)
+        {
+            glScissor(0, Range.First, FGpuMesh::VertexTextureWidth, Range.End - Range.First);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
         BeginSceneState();
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, Target.Positions);
-        glActiveTexture(GL_TEXTURE3);
-        glBindTexture(GL_TEXTURE_2D, Target.Normals);
-        glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawMesh(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    // The parts of a mesh to draw; for a heavy vertex function its pre-pass is drawn here already.
+    bool PrepareDraw(const FMeshDrawItem& Item, const FRenderScene& Scene, const FRenderMatrix& ViewProjection,
+                     FPreparedDraw& Out)
     {
         const bool bHeavy = Item.Material->HasHeavyVertex();
         if (bHeavy)
         {
-            DrawHeavyPrePass(Item, Scene, ViewProjection);
+            Item.Mesh->PrepareForHeavyVertex();
         }
+        TArray<FIntRange> Rows;
+        Out.Item = &Item;
+        CollectVisibleRuns(Item, ViewProjection, Out.Runs, bHeavy ? &Rows : nullptr, bHeavy ? &NeededVertices : nullptr);
+        if (Out.Runs.IsEmpty())
+        {
+            return false;
+        }
+        if (bHeavy)
+        {
+            DrawHeavyPrePass(Item, Scene, ViewProjection, Rows, NeededVertices, Out);
+        }
+        return true;
+    }
+
+    void DrawScenePass(const FPreparedDraw& Draw, const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
+    {
+        const FMeshDrawItem& Item = *Draw.Item;
         const GLuint Program = Item.Material->GetSceneProgram();
         glUseProgram(Program);
         SetViewUniforms(Program, Scene, ViewProjection, Item.LocalToWorld);
-        if (bHeavy)
+        if (Draw.Target)
         {
+            const FPrePassTarget& Target = *Draw.Target;
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, Target.Positions);
+            glActiveTexture(GL_TEXTURE3);
+            glBindTexture(GL_TEXTURE_2D, Target.Normals);
+            glActiveTexture(GL_TEXTURE0);
             glUniform1i(glGetUniformLocation(Program, "PrePassPositions"), 2);
             glUniform1i(glGetUniformLocation(Program, "PrePassNormals"), 3);
         }
         static const FMaterialParameters NoParameters;
         Item.Material->ApplyParameters(Program, Item.Parameters ? *Item.Parameters : NoParameters, FirstParameterUnit);
         glBindVertexArray(Item.Mesh->GetVertexArray());
-        DrawVisibleChunks(Item, ViewProjection);
+        // One call for every run: the driver's per-draw set-up is paid once.
+        TArray<GLsizei> Counts;
+        TArray<const void*> Offsets;
+        for (const FIntRange& Run : Draw.Runs)
+        {
+            Counts.Add(Run.End - Run.First);
+            Offsets.Add(reinterpret_cast<const void*>(static_cast<uintptr_t>(Run.First) * sizeof(uint32)));
+        }
+        glMultiDrawElements(GL_TRIANGLES, Counts.GetData(), GL_UNSIGNED_INT, Offsets.GetData(), Draw.Runs.Num());
     }
 
-    // The mesh's chunks that may be in view, consecutive ones in one draw; the whole mesh when its
-    // material states no displacement bound.
-    static void DrawVisibleChunks(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection)
+    // The runs of the index list to draw, consecutive chunks that may be in view joined: the whole mesh
+    // when its material states no displacement bound. For a heavy vertex function also the vertices
+    // the runs use (one byte a texel of the vertex textures, 255 for a vertex used) and the runs of
+    // rows that hold them.
+    static void CollectVisibleRuns(const FMeshDrawItem& Item, const FRenderMatrix& ViewProjection,
+                                   TArray<FIntRange>& OutRuns, TArray<FIntRange>* OutRows, TArray<uint8>* OutNeeded)
     {
-        const TArray<FGpuMeshChunk>& Chunks = Item.Mesh->GetChunks();
+        const FGpuMesh& Mesh = *Item.Mesh;
+        const TArray<FGpuMeshChunk>& Chunks = Mesh.GetChunks();
+        const int32 TextureRows = Mesh.GetVertexTextureHeight();
         static const FMaterialParameters NoParameters;
         FVector Bound;
         if (Chunks.Num() < 2 ||
             !Item.Material->GetDisplacementBound(Item.Parameters ? *Item.Parameters : NoParameters, Bound))
         {
-            glDrawElements(GL_TRIANGLES, Item.Mesh->GetIndexCount(), GL_UNSIGNED_INT, nullptr);
+            OutRuns.Add({0, Mesh.GetIndexCount()});
+            if (OutRows)
+            {
+                OutRows->Add({0, TextureRows});
+                OutNeeded->Init(255, TextureRows * FGpuMesh::VertexTextureWidth);
+            }
             return;
         }
         const FViewFrustum Frustum(ViewProjection);
-        int32 RunFirst = 0, RunCount = 0;
-        auto Flush = [&] {
-            if (RunCount > 0)
-            {
-                glDrawElements(GL_TRIANGLES, RunCount, GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(static_cast<uintptr_t>(RunFirst) * sizeof(uint32)));
-            }
-            RunCount = 0;
-        };
+        const FWorldBoxes WorldBox(Item.LocalToWorld, Bound);
+        if (OutRows)
+        {
+            OutNeeded->Init(0, TextureRows * FGpuMesh::VertexTextureWidth);
+        }
         for (const FGpuMeshChunk& Chunk : Chunks)
         {
-            if (!Frustum.MayContain(WorldBox(Chunk.Bounds, Item.LocalToWorld, Bound)))
+            if (!Frustum.MayContain(WorldBox(Chunk.Bounds)))
             {
                 continue;
             }
-            if (RunCount > 0 && RunFirst + RunCount == Chunk.FirstIndex)
+            if (!OutRuns.IsEmpty() && OutRuns.Last().End == Chunk.FirstIndex)
             {
-                RunCount += Chunk.IndexCount;
-                continue;
+                OutRuns.Last().End += Chunk.IndexCount;
             }
-            Flush();
-            RunFirst = Chunk.FirstIndex;
-            RunCount = Chunk.IndexCount;
+            else
+            {
+                OutRuns.Add({Chunk.FirstIndex, Chunk.FirstIndex + Chunk.IndexCount});
+            }
+            if (OutRows)
+            {
+                uint8* Needed = OutNeeded->GetData();
+                for (const int32 Vertex : Chunk.Vertices)
+                {
+                    Needed[Vertex] = 255;
+                }
+            }
         }
-        Flush();
+        if (!OutRows)
+        {
+            return;
+        }
+        const uint8* Needed = OutNeeded->GetData();
+        for (int32 Row = 0; Row < TextureRows; ++Row)
+        {
+            const uint8* Begin = Needed + static_cast<size_t>(Row) * FGpuMesh::VertexTextureWidth;
+            if (std::find(Begin, Begin + FGpuMesh::VertexTextureWidth, 255) == Begin + FGpuMesh::VertexTextureWidth)
+            {
+                continue;
+            }
+            if (!OutRows->IsEmpty() && OutRows->Last().End == Row)
+            {
+                OutRows->Last().End = Row + 1;
+            }
+            else
+            {
+                OutRows->Add({Row, Row + 1});
+            }
+        }
     }
 
     void DrawLines(const FRenderScene& Scene, const FRenderMatrix& ViewProjection)
@@ -399,7 +527,10 @@ FSceneRenderer::~FSceneRenderer()
     }
     for (auto& Entry : Impl->PrePassTargets)
     {
-        Entry.second.Release();
+        for (std::unique_ptr<FPrePassTarget>& Target : Entry.second)
+        {
+            Target->Release();
+        }
     }
     Impl->ReleaseFrameBuffer();
     glDeleteProgram(Impl->LineProgram);
@@ -497,13 +628,33 @@ void FSceneRenderer::DrawScene(const FRenderScene& Scene)
     View.Width = Impl->Width;
     View.Height = Impl->Height;
     const FRenderMatrix ViewProjection = View.ViewProjection();
+    Impl->PrePassUses.clear();
     Impl->BeginSceneState();
-    for (const FMeshDrawItem& Item : Scene.Meshes)
+    // The pre-passes of heavy vertex functions first: the GPU computes them while the other meshes are
+    // drawn, and only the heavy meshes' scene passes, last, wait for them.
+    TArray<FPreparedDraw> HeavyDraws;
+    for (const bool bHeavy : {true, false})
     {
-        if (Item.Mesh && Item.Material && Item.Mesh->GetIndexCount() > 0)
+        for (const FMeshDrawItem& Item : Scene.Meshes)
         {
-            Impl->DrawMesh(Item, Scene, ViewProjection);
+            FPreparedDraw Draw;
+            if (Item.Mesh && Item.Material && Item.Mesh->GetIndexCount() > 0 &&
+                Item.Material->HasHeavyVertex() == bHeavy && Impl->PrepareDraw(Item, Scene, ViewProjection, Draw))
+            {
+                if (bHeavy)
+                {
+                    HeavyDraws.Add(std::move(Draw));
+                }
+                else
+                {
+                    Impl->DrawScenePass(Draw, Scene, ViewProjection);
+                }
+            }
         }
+    }
+    for (const FPreparedDraw& Draw : HeavyDraws)
+    {
+        Impl->DrawScenePass(Draw, Scene, ViewProjection);
     }
     Impl->DrawLines(Scene, ViewProjection);
     glBindVertexArray(0);
@@ -534,11 +685,13 @@ bool FSceneRenderer::ReadPrePassPositions(const FGpuMesh& Mesh, TArray<FVector>&
 {
     OutPositions.Empty();
     const auto Found = Impl->PrePassTargets.find(&Mesh);
-    if (Found == Impl->PrePassTargets.end() || !Found->second.FrameBuffer)
+    const auto Uses = Impl->PrePassUses.find(&Mesh);
+    if (Found == Impl->PrePassTargets.end() || Uses == Impl->PrePassUses.end() || Uses->second < 1 ||
+        static_cast<size_t>(Uses->second) > Found->second.size())
     {
         return false;
     }
-    const FPrePassTarget& Target = Found->second;
+    const FPrePassTarget& Target = *Found->second[static_cast<size_t>(Uses->second - 1)];
     std::vector<float> Texels(static_cast<size_t>(FGpuMesh::VertexTextureWidth) * Target.Height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Target.FrameBuffer);
     glReadBuffer(GL_COLOR_ATTACHMENT0);

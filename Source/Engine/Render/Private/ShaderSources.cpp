@@ -114,14 +114,20 @@ void main()
 }
 )";
 
+// Texels of vertices the draw does not use are left as they are.
 const char* const PrePassFragmentMain = R"(
 uniform sampler2D MeshPositions;
 uniform sampler2D MeshNormals;
+uniform sampler2D PrePassNeeded;
 layout(location = 0) out vec4 OutPosition;
 layout(location = 1) out vec4 OutNormal;
 void main()
 {
     ivec2 Texel = ivec2(gl_FragCoord.xy);
+    if (texelFetch(PrePassNeeded, Texel, 0).r == 0.0)
+    {
+        discard;
+    }
     FMaterialVertex V;
     V.LocalPosition = texelFetch(MeshPositions, Texel, 0).xyz;
     V.WorldPosition = (LocalToWorld * vec4(V.LocalPosition, 1.0)).xyz;

@@ -27,6 +27,8 @@ struct FGpuMeshChunk
     int32 FirstIndex = 0;
     int32 IndexCount = 0;
     FBox Bounds = FBox(ForceInit);
+    // The vertices its triangles use, each once, in increasing order.
+    TArray<int32> Vertices;
 };
 
 class FGpuMesh
@@ -47,7 +49,7 @@ public:
     // Consecutive runs of ChunkTriangles triangles (the last may be shorter), in index order; kept in
     // step with the triangle order (see PrepareForHeavyVertex).
     const TArray<FGpuMeshChunk>& GetChunks() const { return Chunks; }
-    static constexpr int32 ChunkTriangles = 256;
+    static constexpr int32 ChunkTriangles = 128;
 
     // Reorders the triangles, once, for meshes whose vertex stage runs in the pre-pass (see
     // OrderTrianglesInStrips) and keeps the positions and normals in float textures that the pre-pass

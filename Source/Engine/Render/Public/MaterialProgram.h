@@ -12,7 +12,8 @@
 // A file holding the line "#pragma heavy_vertex" declares its vertex function heavy: it is then run
 // once per unique vertex in a fragment-shader pre-pass whose results the vertex stage only fetches.
 // Such a function may change only WorldPosition and WorldNormal; colour and texture coordinates pass
-// through unchanged.
+// through unchanged. When the mesh is culled by parts (below), the pre-pass runs only over the rows of
+// the vertex textures (FGpuMesh) that hold vertices of the parts drawn.
 //
 // A file holding "#pragma vertex_displacement_bound X Y Z" states the most its vertex function moves
 // a vertex along the world's x, y and z axes (cm, each at least 0; "0 0 0" for a function that moves

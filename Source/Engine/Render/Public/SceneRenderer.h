@@ -79,8 +79,9 @@ public:
     void DrawScene(const FRenderScene& Scene);
     // Reads back the frame buffer as it stands: Width * Height colours, top row first (sRGB bytes).
     void ReadPixels(TArray<FColor>& OutPixels) const;
-    // The world positions (cm) that the vertex pre-pass of the mesh's last heavy draw wrote, one per
-    // vertex: what the scene pass drew the vertices at. False when the mesh was never drawn so.
+    // The world positions (cm) that the vertex pre-pass of the mesh's last heavy draw in the last scene
+    // wrote, one per vertex: where its scene pass drew the vertices it used (vertices of parts culled
+    // from that draw keep what an earlier draw wrote). False when the last scene drew the mesh no such way.
     bool ReadPrePassPositions(const FGpuMesh& Mesh, TArray<FVector>& OutPositions) const;
     // Copies the frame buffer to the window's back buffer (the caller swaps).
     void Present(int32 WindowWidth, int32 WindowHeight);
