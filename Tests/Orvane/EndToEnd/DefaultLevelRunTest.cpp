@@ -174,6 +174,23 @@ int32 CountBoatColoured(const TArray<FColor>& Pixels, const FRegion& Region)
     return Count;
 }
 
+// Pixels of the region unlike the sky: over 45 in the sum of the channels from the sky at the left
+// edge of the same row (the sky's colour changes with the height, not along a row).
+int32 CountUnlikeTheSky(const TArray<FColor>& Pixels, const FRegion& Region)
+{
+    int32 Count = 0;
+    for (int32 Y = Region.Y0; Y < Region.Y1; ++Y)
+    {
+        const FColor Sky = Pixels[Y * Width + 8];
+        for (int32 X = Region.X0; X < Region.X1; ++X)
+        {
+            const FColor C = Pixels[Y * Width + X];
+            Count += std::abs(C.R - Sky.R) + std::abs(C.G - Sky.G) + std::abs(C.B - Sky.B) > 45;
+        }
+    }
+    return Count;
+}
+
 std::string Describe(const FRegionStats& S)
 {
     std::ostringstream Text;
@@ -205,8 +222,10 @@ void ExpectSkySeaAndBoat(const TArray<FColor>& Pixels, const char* Name)
     const FRegion Centre{Width / 2 - 80, Height / 2 - 80, Width / 2 + 80, Height / 2 + 60};
     const int32 Area = (Centre.X1 - Centre.X0) * (Centre.Y1 - Centre.Y0);
     EXPECT_GT(CountBoatColoured(Pixels, Centre), Area / 20) << "boat-coloured pixels at the centre";
-    // The mast rises above the horizon: grey in the sky right above the boat.
-    EXPECT_GT(CountBoatColoured(Pixels, {Width / 2 - 60, 60, Width / 2 + 60, 160}), 40) << "the mast above the horizon";
+    // The mast and sail rise above the horizon: the sky right above the boat is not plain sky, while
+    // the sky elsewhere is.
+    EXPECT_GT(CountUnlikeTheSky(Pixels, {Width / 2 - 60, 60, Width / 2 + 60, 160}), 40) << "the rig above the horizon";
+    EXPECT_LT(CountUnlikeTheSky(Pixels, {0, 0, Width / 2 - 160, 160}), 20) << "sky left of the boat";
 }
 
 TEST_F(DefaultLevelRun, SavesTwoPicturesOfSkySeaAndTheBoatThatDiffer)

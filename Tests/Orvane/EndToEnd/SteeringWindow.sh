@@ -18,7 +18,7 @@ status=0
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   exe=$1 dir=$2
   "$exe" -ProjectDir="$dir" -windowed -ResX=480 -ResY=360 -QuitAfter=16 \
-    -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 180" >"$dir/game.log" 2>&1 &
+    -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 270" >"$dir/game.log" 2>&1 &
   game=$!
   # The window appears within seconds even on a loaded machine.
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
