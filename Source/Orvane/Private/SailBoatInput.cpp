@@ -7,7 +7,7 @@
 #include "InputAction.h"
 #include "InputMappingContext.h"
 #include "InputModifiers.h"
-#include "Misc/App.h"
+#include "Engine/World.h"
 #include "SailCameraRules.h"
 #include "SailControlSteps.h"
 #include "SailGameState.h"
@@ -18,12 +18,12 @@ namespace
 constexpr double MouseOrbitDegPerUnit = 0.15;
 constexpr double StickOrbitDegPerSecond = 90.0;
 
-// The handlers' frame time, s, in single precision like the engine's delta. Input runs before the
-// world ticks, when the world's delta still holds the last frame's; the application's delta is this
-// frame's, the one the world is about to tick with.
-double InputFrameSeconds()
+// The handlers' frame time: the world's delta of the current frame, s (single precision); the frame
+// loop sets it before input is evaluated.
+double InputFrameSeconds(const AActor& Actor)
 {
-    return static_cast<float>(FApp::GetDeltaTime());
+    const UWorld* World = Actor.GetWorld();
+    return World ? World->GetDeltaSeconds() : 0.0;
 }
 
 // The action's value as the handlers read it: its first component in single precision.
@@ -146,7 +146,7 @@ void ASailBoatPawn::BindPlayerInput(UInputComponent* PlayerInputComponent)
 
 void ASailBoatPawn::OnSteerKeys(const FInputActionValue& Value)
 {
-    Controls.RudderAngle = StepRudderByKeys(Controls.RudderAngle, AxisValue(Value), InputFrameSeconds());
+    Controls.RudderAngle = StepRudderByKeys(Controls.RudderAngle, AxisValue(Value), InputFrameSeconds(*this));
 }
 
 void ASailBoatPawn::OnSteerStick(const FInputActionValue& Value)
@@ -162,7 +162,7 @@ void ASailBoatPawn::OnCentreRudder()
 
 void ASailBoatPawn::OnMainsheet(const FInputActionValue& Value)
 {
-    Controls.Sheet = StepSheetByKeys(Controls.Sheet, AxisValue(Value), InputFrameSeconds());
+    Controls.Sheet = StepSheetByKeys(Controls.Sheet, AxisValue(Value), InputFrameSeconds(*this));
 }
 
 void ASailBoatPawn::OnMainsail()
@@ -221,7 +221,7 @@ void ASailBoatPawn::OnOrbitMouse(const FInputActionValue& Value)
 void ASailBoatPawn::OnOrbitStick(const FInputActionValue& Value)
 {
     const FVector2D Axes = Value.Get<FVector2D>();
-    const double Degrees = StickOrbitDegPerSecond * InputFrameSeconds();
+    const double Degrees = StickOrbitDegPerSecond * InputFrameSeconds(*this);
     OrbitBy(Degrees * Axes.X, Degrees * Axes.Y);
 }
 
