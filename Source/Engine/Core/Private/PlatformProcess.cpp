@@ -1,7 +1,5 @@
 #include "HAL/PlatformProcess.h"
-#include "HAL/PlatformTime.h"
 
-#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <system_error>
@@ -52,10 +50,4 @@ FString FPlatformProcess::GetCurrentWorkingDirectory()
         Result += '/';
     }
     return Result;
-}
-
-double FPlatformTime::Seconds()
-{
-    using FClock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(FClock::now().time_since_epoch()).count();
 }

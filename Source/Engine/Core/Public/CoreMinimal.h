@@ -9,7 +9,7 @@
 #include "Containers/Set.h"
 #include "Containers/String.h"
 #include "Logging/LogMacros.h"
-#include "HAL/UnrealMemory.h"
+#include "HAL/Memory.h"
 #include "Logging/LogVerbosity.h"
 #include "Math/Box.h"
 #include "Math/Color.h"

@@ -3,41 +3,17 @@
 // FString: a UTF-8 string over std::string. Lengths and indices count bytes (a "°" is two).
 // Comparison rules: operator== and operator< fold the case of the ASCII letters A-Z and a-z only (any
 // other byte must match exactly); Equals, StartsWith, EndsWith, Contains, Find and Replace take the
-// case rule as an argument. Printf is printf-style formatting that never depends on the locale.
+// case rule as an argument. Printf is printf-style formatting that never depends on the locale
+// (Misc/StringFormat.h).
 
 #include "Containers/Array.h"
 #include "CoreTypes.h"
+#include "Misc/StringFormat.h"
 #include "Templates/TypeHash.h"
 
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-// One argument of FString::Printf, converted from its C++ type so that a mismatch with the conversion
-// is written sensibly instead of reading the wrong bytes.
-struct FFormatArg
-{
-    enum class EKind : uint8
-    {
-        Signed,
-        Unsigned,
-        Double,
-        String,
-        Pointer
-    };
-
-    EKind Kind = EKind::String;
-    uint8 Size = 8; // bytes of the original integer, for %u and %x of negative numbers
-    union {
-        int64 Signed;
-        uint64 Unsigned;
-        double Double;
-        const TCHAR* String;
-        const void* Pointer;
-    };
-
-    FFormatArg() : String(nullptr) {}
-};
 
 class FString
 {
@@ -154,9 +130,8 @@ public:
     static FString Printf(const TCHAR* Format, const ArgTypes&... Args)
     {
         const FFormatArg Converted[] = {MakeFormatArg(Args)..., FFormatArg()};
-        return FormatWithArgs(Format, Converted, static_cast<int32>(sizeof...(ArgTypes)));
+        return FString(FormatWithArgs(Format, Converted, static_cast<int32>(sizeof...(ArgTypes))));
     }
-    static FString FormatWithArgs(const TCHAR* Format, const FFormatArg* Args, int32 ArgCount);
 
     static FString Join(const TArray<FString>& Parts, const TCHAR* Separator);
     static FString FromInt(int64 Value);

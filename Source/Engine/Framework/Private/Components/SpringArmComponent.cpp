@@ -1,9 +1,6 @@
 #include "GameFramework/SpringArmComponent.h"
 
-#include "Camera/CameraComponent.h"
-
 IMPLEMENT_OBJECT_CLASS(USpringArmComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(UCameraComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 
 const FName USpringArmComponent::SocketName(TEXT("SpringEndpoint"));
 
@@ -25,12 +22,4 @@ FTransform USpringArmComponent::GetSocketTransform(FName InSocketName, ERelative
     }
     const FTransform End = GetEndTransform();
     return TransformSpace == RTS_Component ? End.GetRelativeTransform(GetComponentTransform()) : End;
-}
-
-void UCameraComponent::GetCameraView(float /*DeltaTime*/, FMinimalViewInfo& DesiredView) const
-{
-    const FTransform World = GetComponentTransform();
-    DesiredView.Location = World.GetLocation();
-    DesiredView.Rotation = World.Rotator();
-    DesiredView.FOV = FieldOfView;
 }

@@ -3,12 +3,6 @@
 #include "Engine/StaticMesh.h"
 
 IMPLEMENT_OBJECT_CLASS(UStaticMeshComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(UStaticMesh, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
-
-void UStaticMesh::Build()
-{
-    BoundingBox = FBox(Positions);
-}
 
 bool UStaticMeshComponent::SetStaticMesh(UStaticMesh* NewMesh)
 {

@@ -1,11 +1,7 @@
 #include "Subsystems/WorldSubsystem.h"
 
-#include "Engine/LocalPlayer.h"
-
 IMPLEMENT_OBJECT_CLASS(UWorldSubsystem, TEXT("Engine"), CLASS_Abstract, EClassPlaceable::NotPlaceable)
 IMPLEMENT_OBJECT_CLASS(UTickableWorldSubsystem, TEXT("Engine"), CLASS_Abstract, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(ULocalPlayerSubsystem, TEXT("Engine"), CLASS_Abstract, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(ULocalPlayer, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 
 bool UWorldSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) const
 {
@@ -24,59 +20,4 @@ void UWorldSubsystem::Deinitialize()
 
 void UTickableWorldSubsystem::Tick(float /*DeltaTime*/)
 {
-}
-
-ULocalPlayer* ULocalPlayerSubsystem::GetLocalPlayer() const
-{
-    return Cast<ULocalPlayer>(GetOuter());
-}
-
-ULocalPlayer::~ULocalPlayer()
-{
-    DeinitializeSubsystems();
-}
-
-void ULocalPlayer::InitializeSubsystems()
-{
-    if (bSubsystemsInitialized)
-    {
-        return;
-    }
-    bSubsystemsInitialized = true;
-    for (UClass* Class : UClass::GetDerivedClasses(ULocalPlayerSubsystem::StaticClass()))
-    {
-        if (Class->CanConstruct())
-        {
-            if (ULocalPlayerSubsystem* Subsystem = NewObject<ULocalPlayerSubsystem>(this, Class))
-            {
-                Subsystems.Add(Subsystem);
-            }
-        }
-    }
-    FSubsystemCollectionBase Collection;
-    for (ULocalPlayerSubsystem* Subsystem : Subsystems)
-    {
-        Subsystem->Initialize(Collection);
-    }
-}
-
-void ULocalPlayer::DeinitializeSubsystems()
-{
-    for (int32 Index = Subsystems.Num() - 1; Index >= 0; --Index)
-    {
-        Subsystems[Index]->Deinitialize();
-    }
-    Subsystems.Empty();
-}
-
-ULocalPlayerSubsystem* ULocalPlayer::GetSubsystemBase(UClass* SubsystemClass) const
-{
-    for (ULocalPlayerSubsystem* Subsystem : Subsystems)
-    {
-        if (Subsystem->IsA(SubsystemClass))
-        {
-            return Subsystem;
-        }
-    }
-    return nullptr;
 }

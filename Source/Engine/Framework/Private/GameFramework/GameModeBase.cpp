@@ -4,12 +4,8 @@
 #include "GameFramework/HUD.h"
 #include "GameFramework/Pawn.h"
 #include "GameFramework/PlayerController.h"
-#include "Components/SceneComponent.h"
-#include "GameFramework/PlayerStart.h"
 
 IMPLEMENT_OBJECT_CLASS(AGameModeBase, TEXT("Game"), CLASS_Config, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(AGameStateBase, TEXT("Game"), CLASS_Config, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(APlayerStart, TEXT("Engine"), CLASS_None, EClassPlaceable::Placeable)
 
 AGameModeBase::AGameModeBase()
 {
@@ -27,9 +23,4 @@ void AGameModeBase::SetDefaultClasses()
     HUDClass = AHUD::StaticClass();
     GameStateClass = AGameStateBase::StaticClass();
     PlayerControllerClass = APlayerController::StaticClass();
-}
-
-APlayerStart::APlayerStart()
-{
-    RootComponent = CreateDefaultSubobject<USceneComponent>(TEXT("SceneComponent"));
 }

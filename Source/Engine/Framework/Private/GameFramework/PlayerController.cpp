@@ -5,7 +5,6 @@
 #include "GameFramework/Pawn.h"
 
 IMPLEMENT_OBJECT_CLASS(APlayerController, TEXT("Game"), CLASS_Config, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(UInputComponent, TEXT("Input"), CLASS_None, EClassPlaceable::NotPlaceable)
 
 APlayerController::APlayerController()
 {

@@ -1,61 +1,8 @@
 #include "Materials/MaterialInstanceDynamic.h"
-#include "Materials/MaterialInterface.h"
 
-#include "UObject/AssetLoading.h"
+#include "MaterialParameters.h"
 
-IMPLEMENT_OBJECT_CLASS(UMaterialInterface, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
-IMPLEMENT_OBJECT_CLASS(UMaterial, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 IMPLEMENT_OBJECT_CLASS(UMaterialInstanceDynamic, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
-
-namespace
-{
-template <typename ValueType>
-bool FindValue(const TMap<FName, ValueType>& Map, FName Name, ValueType& OutValue)
-{
-    if (const ValueType* Found = Map.Find(Name))
-    {
-        OutValue = *Found;
-        return true;
-    }
-    return false;
-}
-
-template <typename ValueType>
-void AddKeys(const TMap<FName, ValueType>& Map, TArray<FName>& OutNames)
-{
-    for (const auto& Pair : Map)
-    {
-        OutNames.AddUnique(Pair.Key);
-    }
-}
-} // namespace
-
-bool UMaterial::GetScalarParameterValue(FName ParameterName, float& OutValue) const
-{
-    return FindValue(ScalarParameters, ParameterName, OutValue);
-}
-
-bool UMaterial::GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const
-{
-    return FindValue(VectorParameters, ParameterName, OutValue);
-}
-
-bool UMaterial::GetTextureParameterValue(FName ParameterName, UTexture*& OutValue) const
-{
-    return FindValue(TextureParameters, ParameterName, OutValue);
-}
-
-void UMaterial::GetParameterNames(TArray<FName>& OutScalars, TArray<FName>& OutVectors, TArray<FName>& OutTextures) const
-{
-    AddKeys(ScalarParameters, OutScalars);
-    AddKeys(VectorParameters, OutVectors);
-    AddKeys(TextureParameters, OutTextures);
-}
-
-UMaterial* UMaterial::GetDefaultMaterial()
-{
-    return LoadObject<UMaterial>(nullptr, TEXT("/Engine/EngineMaterials/DefaultMaterial"));
-}
 
 UMaterialInstanceDynamic* UMaterialInstanceDynamic::Create(UMaterialInterface* ParentMaterial, UObject* InOuter,
                                                            FName Name)
@@ -109,19 +56,19 @@ FString UMaterialInstanceDynamic::GetShaderName() const
 
 bool UMaterialInstanceDynamic::GetScalarParameterValue(FName ParameterName, float& OutValue) const
 {
-    return FindValue(ScalarValues, ParameterName, OutValue) ||
+    return FindMaterialParameter(ScalarValues, ParameterName, OutValue) ||
            (Parent && Parent->GetScalarParameterValue(ParameterName, OutValue));
 }
 
 bool UMaterialInstanceDynamic::GetVectorParameterValue(FName ParameterName, FLinearColor& OutValue) const
 {
-    return FindValue(VectorValues, ParameterName, OutValue) ||
+    return FindMaterialParameter(VectorValues, ParameterName, OutValue) ||
            (Parent && Parent->GetVectorParameterValue(ParameterName, OutValue));
 }
 
 bool UMaterialInstanceDynamic::GetTextureParameterValue(FName ParameterName, UTexture*& OutValue) const
 {
-    return FindValue(TextureValues, ParameterName, OutValue) ||
+    return FindMaterialParameter(TextureValues, ParameterName, OutValue) ||
            (Parent && Parent->GetTextureParameterValue(ParameterName, OutValue));
 }
 

@@ -1,4 +1,4 @@
-#include "HAL/UnrealMemory.h"
+#include "HAL/Memory.h"
 
 #include "Misc/AssertionMacros.h"
 

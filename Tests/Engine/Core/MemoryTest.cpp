@@ -1,5 +1,5 @@
 #include "CoreMinimal.h"
-#include "HAL/UnrealMemory.h"
+#include "HAL/Memory.h"
 
 #include <gtest/gtest.h>
 

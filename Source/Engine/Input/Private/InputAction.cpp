@@ -1,0 +1,3 @@
+#include "InputAction.h"
+
+IMPLEMENT_OBJECT_CLASS(UInputAction, TEXT("Input"), CLASS_None, EClassPlaceable::NotPlaceable)
