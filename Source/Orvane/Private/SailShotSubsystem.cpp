@@ -6,9 +6,9 @@
 #include "Misc/Paths.h"
 #include "Orvane.h"
 
-void USailShotSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+void USailShotSubsystem::Initialize()
 {
-    Super::Initialize(Collection);
+    Super::Initialize();
     ProcessedHandle =
         FScreenshotRequest::OnScreenshotRequestProcessed().AddUObject(this, &USailShotSubsystem::OnShotProcessed);
 }

@@ -15,7 +15,7 @@ class USailShotSubsystem : public UTickableWorldSubsystem
 public:
     USailShotSubsystem() = default;
 
-    void Initialize(FSubsystemCollectionBase& Collection) override;
+    void Initialize() override;
     void Deinitialize() override;
     // Game and Play In Editor worlds only.
     bool ShouldRunInWorld(EWorldType::Type WorldType) const override;

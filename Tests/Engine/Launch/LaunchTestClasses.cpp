@@ -94,9 +94,9 @@ bool ULaunchTestShotSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) cons
     return WorldType == EWorldType::Game;
 }
 
-void ULaunchTestShotSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+void ULaunchTestShotSubsystem::Initialize()
 {
-    Super::Initialize(Collection);
+    Super::Initialize();
     ProcessedHandle =
         FScreenshotRequest::OnScreenshotRequestProcessed().AddUObject(this, &ULaunchTestShotSubsystem::OnProcessed);
 }

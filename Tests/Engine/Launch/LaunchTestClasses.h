@@ -80,7 +80,7 @@ class ULaunchTestShotSubsystem : public UTickableWorldSubsystem
 public:
     ULaunchTestShotSubsystem() = default;
     bool ShouldRunInWorld(EWorldType::Type WorldType) const override;
-    void Initialize(FSubsystemCollectionBase& Collection) override;
+    void Initialize() override;
     void Deinitialize() override;
     void Tick(float DeltaTime) override;
     TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(ULaunchTestShotSubsystem, STATGROUP_Tickables); }

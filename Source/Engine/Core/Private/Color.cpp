@@ -3,7 +3,6 @@
 #include <cmath>
 
 const FLinearColor FLinearColor::White(1.0f, 1.0f, 1.0f, 1.0f);
-const FLinearColor FLinearColor::Gray(0.5f, 0.5f, 0.5f, 1.0f);
 const FLinearColor FLinearColor::Black(0.0f, 0.0f, 0.0f, 1.0f);
 const FLinearColor FLinearColor::Transparent(0.0f, 0.0f, 0.0f, 0.0f);
 const FLinearColor FLinearColor::Red(1.0f, 0.0f, 0.0f, 1.0f);
@@ -54,11 +53,6 @@ FLinearColor FLinearColor::FromSRGBColor(const FColor& Color)
 FColor FLinearColor::ToFColor(bool bSRGB) const
 {
     return FColor(LinearToByte(R, bSRGB), LinearToByte(G, bSRGB), LinearToByte(B, bSRGB), LinearToByte(A, false));
-}
-
-FColor FLinearColor::ToFColorSRGB() const
-{
-    return ToFColor(true);
 }
 
 FString FLinearColor::ToString() const

@@ -239,7 +239,3 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
     return WriteBytesAtomically(*Text, static_cast<size_t>(Text.Len()), Filename);
 }
 
-bool FFileHelper::SaveArrayToFile(const TArray<uint8>& Bytes, const TCHAR* Filename)
-{
-    return WriteBytesAtomically(reinterpret_cast<const char*>(Bytes.GetData()), static_cast<size_t>(Bytes.Num()), Filename);
-}

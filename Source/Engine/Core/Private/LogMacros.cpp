@@ -201,13 +201,6 @@ void FLogOutput::CloseLogFile()
     }
 }
 
-FString FLogOutput::GetLogFilePath() const
-{
-    FState& S = const_cast<FLogOutput*>(this)->State();
-    std::lock_guard Guard(S.Lock);
-    return S.bFileOpen ? S.FilePath : FString();
-}
-
 void FLogOutput::SetStandardOutputEnabled(bool bEnabled)
 {
     FState& S = State();

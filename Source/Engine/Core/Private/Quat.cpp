@@ -94,23 +94,6 @@ FRotator FQuat::Rotator() const
     return Result;
 }
 
-void FQuat::ToAxisAndAngle(FVector& OutAxis, double& OutAngle) const
-{
-    OutAngle = GetAngle();
-    OutAxis = GetRotationAxis();
-}
-
-FVector FQuat::GetRotationAxis() const
-{
-    const double SquareSum = X * X + Y * Y + Z * Z;
-    if (SquareSum < UE_SMALL_NUMBER)
-    {
-        return FVector::XAxisVector;
-    }
-    const double Scale = 1.0 / std::sqrt(SquareSum);
-    return {X * Scale, Y * Scale, Z * Scale};
-}
-
 double FQuat::AngularDistance(const FQuat& Q) const
 {
     const double InnerProduct = *this | Q;
@@ -134,31 +117,6 @@ FQuat FQuat::FindBetweenNormals(const FVector& A, const FVector& B)
     }
     Result.Normalize();
     return Result;
-}
-
-FQuat FQuat::FindBetweenVectors(const FVector& A, const FVector& B)
-{
-    return FindBetweenNormals(A.GetSafeNormal(), B.GetSafeNormal());
-}
-
-FQuat FQuat::Slerp(const FQuat& A, const FQuat& B, double Alpha)
-{
-    double Cosine = A | B;
-    const double Sign = Cosine < 0.0 ? -1.0 : 1.0;
-    Cosine *= Sign;
-    double WeightA = 1.0 - Alpha;
-    double WeightB = Alpha;
-    if (Cosine < 0.9999)
-    {
-        const double Omega = std::acos(Cosine);
-        const double InvSin = 1.0 / std::sin(Omega);
-        WeightA = std::sin((1.0 - Alpha) * Omega) * InvSin;
-        WeightB = std::sin(Alpha * Omega) * InvSin;
-    }
-    WeightB *= Sign;
-    return FQuat(A.X * WeightA + B.X * WeightB, A.Y * WeightA + B.Y * WeightB, A.Z * WeightA + B.Z * WeightB,
-                 A.W * WeightA + B.W * WeightB)
-        .GetNormalized();
 }
 
 FString FQuat::ToString() const

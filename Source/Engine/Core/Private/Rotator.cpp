@@ -2,14 +2,20 @@
 
 #include "Math/Quat.h"
 
-#include "SinCosDegrees.h"
-
 #include <cmath>
 
 const FRotator FRotator::ZeroRotator(0.0, 0.0, 0.0);
 
 namespace
 {
+// Sine and cosine of an angle in degrees, reduced into one turn first.
+void SinCosDegrees(double Degrees, double& OutSin, double& OutCos)
+{
+    const double Radians = std::fmod(Degrees, 360.0) * (UE_PI / 180.0);
+    OutSin = std::sin(Radians);
+    OutCos = std::cos(Radians);
+}
+
 // Half-angle sine and cosine of an angle in degrees, reduced first so that large angles keep their
 // precision.
 void HalfSinCos(double Degrees, double& OutSin, double& OutCos)
@@ -62,11 +68,6 @@ FVector FRotator::RotateVector(const FVector& V) const
 FVector FRotator::UnrotateVector(const FVector& V) const
 {
     return Quaternion().UnrotateVector(V);
-}
-
-FRotator FRotator::GetInverse() const
-{
-    return Quaternion().Inverse().Rotator();
 }
 
 FRotator FRotator::GetNormalized() const

@@ -28,11 +28,6 @@ bool RangeEquals(const std::string& Text, size_t Offset, const std::string& Sub,
 
 } // namespace
 
-FString& FString::AppendInt(int32 Value)
-{
-    return *this += FromInt(Value);
-}
-
 FString operator/(const FString& A, const FString& B)
 {
     if (A.IsEmpty())
@@ -282,33 +277,6 @@ bool FString::Split(const FString& Sub, FString* OutLeft, FString* OutRight, ESe
         *OutRight = Mid(Hit + Sub.Len());
     }
     return true;
-}
-
-bool FString::IsNumeric() const
-{
-    size_t Index = 0;
-    if (Index < Data.size() && (Data[Index] == '+' || Data[Index] == '-'))
-    {
-        ++Index;
-    }
-    bool bDigit = false;
-    bool bDot = false;
-    for (; Index < Data.size(); ++Index)
-    {
-        if (FChar::IsDigit(Data[Index]))
-        {
-            bDigit = true;
-        }
-        else if (Data[Index] == '.' && !bDot)
-        {
-            bDot = true;
-        }
-        else
-        {
-            return false;
-        }
-    }
-    return bDigit;
 }
 
 FString FString::Join(const TArray<FString>& Parts, const TCHAR* Separator)

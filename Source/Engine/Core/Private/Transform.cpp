@@ -39,12 +39,6 @@ FTransform FTransform::Inverse() const
     return FTransform(InverseRotation, InverseRotation.RotateVector(InverseScale * -Translation), InverseScale);
 }
 
-FVector FTransform::GetUnitAxis(int32 Axis) const
-{
-    check(Axis >= 0 && Axis < 3);
-    return Axis == 0 ? Rotation.GetAxisX() : (Axis == 1 ? Rotation.GetAxisY() : Rotation.GetAxisZ());
-}
-
 FString FTransform::ToString() const
 {
     const FRotator R = Rotator();

@@ -2,30 +2,13 @@
 
 #include "Math/Rotator.h"
 
-#include "SinCosDegrees.h"
-
 #include <cmath>
 
 const FVector FVector::ZeroVector(0.0, 0.0, 0.0);
 const FVector FVector::OneVector(1.0, 1.0, 1.0);
-const FVector FVector::UpVector(0.0, 0.0, 1.0);
-const FVector FVector::DownVector(0.0, 0.0, -1.0);
-const FVector FVector::ForwardVector(1.0, 0.0, 0.0);
-const FVector FVector::BackwardVector(-1.0, 0.0, 0.0);
-const FVector FVector::RightVector(0.0, 1.0, 0.0);
-const FVector FVector::LeftVector(0.0, -1.0, 0.0);
 const FVector FVector::XAxisVector(1.0, 0.0, 0.0);
 const FVector FVector::YAxisVector(0.0, 1.0, 0.0);
 const FVector FVector::ZAxisVector(0.0, 0.0, 1.0);
-
-FVector FVector::RotateAngleAxis(double AngleDeg, const FVector& Axis) const
-{
-    double S = 0.0;
-    double C = 0.0;
-    SinCosDegrees(AngleDeg, S, C);
-    // Rodrigues: v cos + (a x v) sin + a (a . v)(1 - cos).
-    return *this * C + (Axis ^ *this) * S + Axis * ((Axis | *this) * (1.0 - C));
-}
 
 FRotator FVector::Rotation() const
 {

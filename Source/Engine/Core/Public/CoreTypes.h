@@ -7,18 +7,15 @@
 #include <cstdint>
 #include <type_traits>
 
-using int8 = std::int8_t;
 using int16 = std::int16_t;
 using int32 = std::int32_t;
 using int64 = std::int64_t;
 using uint8 = std::uint8_t;
-using uint16 = std::uint16_t;
 using uint32 = std::uint32_t;
 using uint64 = std::uint64_t;
 using SIZE_T = std::size_t;
 
 using TCHAR = char;
-using ANSICHAR = char;
 
 #define TEXT(x) x
 
@@ -27,8 +24,7 @@ using ANSICHAR = char;
 // Tag for constructors that must initialise their members (FBox(ForceInit) is an empty, invalid box).
 enum EForceInit
 {
-    ForceInit,
-    ForceInitToZero
+    ForceInit
 };
 
 // Case rule of string comparisons: IgnoreCase folds the ASCII letters A-Z and a-z only.
@@ -73,15 +69,4 @@ enum Type
     inline constexpr Enum& operator&=(Enum& A, Enum B)                                                             \
     {                                                                                                              \
         return A = A & B;                                                                                          \
-    }                                                                                                              \
-    inline constexpr bool EnumHasAnyFlags(Enum Flags, Enum Contains)                                               \
-    {                                                                                                              \
-        return (static_cast<std::underlying_type_t<Enum>>(Flags) &                                                 \
-                static_cast<std::underlying_type_t<Enum>>(Contains)) != 0;                                         \
-    }                                                                                                              \
-    inline constexpr bool EnumHasAllFlags(Enum Flags, Enum Contains)                                               \
-    {                                                                                                              \
-        return (static_cast<std::underlying_type_t<Enum>>(Flags) &                                                 \
-                static_cast<std::underlying_type_t<Enum>>(Contains)) ==                                            \
-               static_cast<std::underlying_type_t<Enum>>(Contains);                                                \
     }

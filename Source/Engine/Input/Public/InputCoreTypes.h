@@ -33,7 +33,6 @@ struct FKey
     // A key the engine knows (one of EKeys).
     bool IsValid() const;
     EKeyValueKind GetValueKind() const;
-    bool IsAxis1D() const { return GetValueKind() == EKeyValueKind::Axis1D; }
     bool IsAxis2D() const { return GetValueKind() == EKeyValueKind::Axis2D; }
     // Keys whose value is movement summed over one frame (mouse axes, wheel); zero again next frame.
     bool IsDelta() const;

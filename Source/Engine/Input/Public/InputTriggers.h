@@ -3,7 +3,6 @@
 // ETriggerEvent: what happened to an input action in a frame. With no explicit trigger an action is
 // Started on the first frame its value is non-zero, Triggered on every frame its value is non-zero
 // (the first one included, after Started), and Completed on the frame its value returns to zero.
-// Ongoing and Canceled belong to explicit triggers, which the engine does not have; they never fire.
 // The values are bits so that one frame's events fit in one mask.
 
 #include "CoreTypes.h"
@@ -13,7 +12,5 @@ enum class ETriggerEvent : uint8
     None = 0,
     Triggered = 1 << 0,
     Started = 1 << 1,
-    Ongoing = 1 << 2,
-    Canceled = 1 << 3,
-    Completed = 1 << 4,
+    Completed = 1 << 2,
 };

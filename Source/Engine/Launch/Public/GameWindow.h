@@ -40,7 +40,6 @@ public:
     bool IsMinimized() const;
     int32 GetWidth() const;
     int32 GetHeight() const;
-    SDL_Window* GetSDLWindow() const { return Window; }
     // SDL's name of the video driver in use ("x11", "wayland", "offscreen"); empty when closed.
     FString GetVideoDriver() const;
 

@@ -55,7 +55,6 @@ public:
     // OrderTrianglesInStrips) and keeps the positions and normals in float textures that the pre-pass
     // reads: texel i of the row-major texture of width VertexTextureWidth is vertex i.
     void PrepareForHeavyVertex();
-    bool IsPreparedForHeavyVertex() const { return PositionTexture != 0; }
 
     static constexpr int32 VertexTextureWidth = 1024;
 

@@ -198,9 +198,9 @@ bool UProbeGameSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) const
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE;
 }
 
-void UProbeGameSubsystem::Initialize(FSubsystemCollectionBase& Collection)
+void UProbeGameSubsystem::Initialize()
 {
-    Super::Initialize(Collection);
+    Super::Initialize();
     RecordProbeEvent("Initialize", this);
 }
 

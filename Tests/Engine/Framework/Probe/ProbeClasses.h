@@ -122,7 +122,7 @@ class UProbeGameSubsystem : public UTickableWorldSubsystem
 public:
     UProbeGameSubsystem() = default;
     bool ShouldRunInWorld(EWorldType::Type WorldType) const override;
-    void Initialize(FSubsystemCollectionBase& Collection) override;
+    void Initialize() override;
     void Deinitialize() override;
     void Tick(float DeltaTime) override;
     TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(UProbeGameSubsystem, STATGROUP_Tickables); }

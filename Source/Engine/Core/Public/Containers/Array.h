@@ -71,7 +71,6 @@ public:
     {
         return Data.emplace_back(std::forward<ArgTypes>(Args)...);
     }
-    T& Add_GetRef(const T& Item) { return Data.emplace_back(Item); }
     int32 AddUnique(const T& Item)
     {
         const int32 Existing = Find(Item);
@@ -86,7 +85,6 @@ public:
         Data.resize(Data.size() + static_cast<size_t>(CheckedCount(Count)));
         return First;
     }
-    int32 AddUninitialized(int32 Count = 1) { return AddDefaulted(Count); }
     int32 AddZeroed(int32 Count = 1)
     {
         const int32 First = AddDefaulted(Count);
@@ -127,16 +125,6 @@ public:
     {
         check(Count >= 0 && Index >= 0 && Index + Count <= Num());
         Data.erase(Data.begin() + Index, Data.begin() + Index + Count);
-    }
-    // Removes by moving the last element into the hole: O(1), does not keep the order.
-    void RemoveAtSwap(int32 Index)
-    {
-        check(IsValidIndex(Index));
-        if (Index != Num() - 1)
-        {
-            Data[static_cast<size_t>(Index)] = std::move(Data.back());
-        }
-        Data.pop_back();
     }
     // Removes every element equal to Item; returns how many were removed.
     int32 Remove(const T& Item)
@@ -187,11 +175,9 @@ public:
             Data.reserve(static_cast<size_t>(Count));
         }
     }
-    void Shrink() { Data.shrink_to_fit(); }
 
     // New elements are value-initialised (zero for plain numbers and records without initialisers).
     void SetNum(int32 NewNum) { Data.resize(static_cast<size_t>(CheckedCount(NewNum))); }
-    void SetNumUninitialized(int32 NewNum) { SetNum(NewNum); }
     // New elements have all bytes zero, as their default initialisers would not guarantee.
     void SetNumZeroed(int32 NewNum)
     {
@@ -279,11 +265,6 @@ public:
     void StableSort(Predicate Pred)
     {
         std::stable_sort(Data.begin(), Data.end(), Pred);
-    }
-    void Swap(int32 A, int32 B)
-    {
-        check(IsValidIndex(A) && IsValidIndex(B));
-        std::swap(Data[static_cast<size_t>(A)], Data[static_cast<size_t>(B)]);
     }
 
     bool operator==(const TArray& Other) const { return Data == Other.Data; }

@@ -151,15 +151,6 @@ public:
         }
         return OutKeys.Num();
     }
-    int32 GenerateValueArray(TArray<ValueType>& OutValues) const
-    {
-        OutValues.Reset(Num());
-        for (const ElementType& Pair : Pairs)
-        {
-            OutValues.Add(Pair.Value);
-        }
-        return OutValues.Num();
-    }
 
     auto begin() { return Pairs.begin(); }
     auto end() { return Pairs.end(); }

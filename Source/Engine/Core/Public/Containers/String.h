@@ -68,8 +68,6 @@ public:
     }
     FString& Append(const FString& Other) { return *this += Other; }
     FString& Append(const TCHAR* Other) { return *this += Other; }
-    FString& AppendChar(TCHAR Char) { return *this += Char; }
-    FString& AppendInt(int32 Value);
 
     friend FString operator+(FString A, const FString& B) { return A += B; }
     friend FString operator+(FString A, const TCHAR* B) { return A += B; }
@@ -123,9 +121,6 @@ public:
                ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
                ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 
-    // True for an optional sign, digits and at most one ".", with at least one digit.
-    bool IsNumeric() const;
-
     template <typename... ArgTypes>
     static FString Printf(const TCHAR* Format, const ArgTypes&... Args)
     {
@@ -137,7 +132,6 @@ public:
     static FString FromInt(int64 Value);
     // The shortest text that reads back as the same double, always with a decimal point ("1.0", "0.1").
     static FString SanitizeFloat(double Value);
-    static FString Chr(TCHAR Char) { return FString(std::string(1, Char)); }
 
     auto begin() { return Data.begin(); }
     auto end() { return Data.end(); }

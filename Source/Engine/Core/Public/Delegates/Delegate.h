@@ -76,32 +76,11 @@ public:
         Result.Object = Object;
         return Result;
     }
-    template <typename UserClass, typename MethodType>
-    static TDelegate CreateUObject(UserClass* Object, MethodType Method)
-    {
-        return CreateRaw(Object, Method);
-    }
 
-    void BindStatic(FunctionType* Function) { *this = CreateStatic(Function); }
     template <typename FunctorType>
     void BindLambda(FunctorType&& Functor)
     {
         *this = CreateLambda(std::forward<FunctorType>(Functor));
-    }
-    template <typename UserClass, typename MethodType>
-    void BindRaw(UserClass* Object, MethodType Method)
-    {
-        *this = CreateRaw(Object, Method);
-    }
-    template <typename UserClass, typename MethodType>
-    void BindUObject(UserClass* Object, MethodType Method)
-    {
-        *this = CreateRaw(Object, Method);
-    }
-    void Unbind()
-    {
-        Bound = nullptr;
-        Object = nullptr;
     }
 
     bool IsBound() const { return static_cast<bool>(Bound); }
@@ -149,7 +128,6 @@ public:
         Bindings.push_back({Handle, Delegate});
         return Handle;
     }
-    FDelegateHandle AddStatic(void (*Function)(ParamTypes...)) { return Add(FDelegate::CreateStatic(Function)); }
     template <typename FunctorType>
     FDelegateHandle AddLambda(FunctorType&& Functor)
     {
@@ -185,7 +163,6 @@ public:
         return static_cast<int32>(
             std::erase_if(Bindings, [InObject](const FBinding& Binding) { return Binding.Delegate.IsBoundToObject(InObject); }));
     }
-    void Clear() { Bindings.clear(); }
     bool IsBound() const { return !Bindings.empty(); }
 
     // Calls every binding in the order they were added. A handler may add or remove bindings: those
@@ -224,11 +201,5 @@ private:
 #define DECLARE_DELEGATE(Name) using Name = TDelegate<void()>;
 #define DECLARE_DELEGATE_OneParam(Name, P1) using Name = TDelegate<void(P1)>;
 #define DECLARE_DELEGATE_TwoParams(Name, P1, P2) using Name = TDelegate<void(P1, P2)>;
-#define DECLARE_DELEGATE_ThreeParams(Name, P1, P2, P3) using Name = TDelegate<void(P1, P2, P3)>;
-#define DECLARE_DELEGATE_RetVal(Ret, Name) using Name = TDelegate<Ret()>;
 #define DECLARE_DELEGATE_RetVal_OneParam(Ret, Name, P1) using Name = TDelegate<Ret(P1)>;
-#define DECLARE_DELEGATE_RetVal_TwoParams(Ret, Name, P1, P2) using Name = TDelegate<Ret(P1, P2)>;
 #define DECLARE_MULTICAST_DELEGATE(Name) using Name = TMulticastDelegate<void()>;
-#define DECLARE_MULTICAST_DELEGATE_OneParam(Name, P1) using Name = TMulticastDelegate<void(P1)>;
-#define DECLARE_MULTICAST_DELEGATE_TwoParams(Name, P1, P2) using Name = TMulticastDelegate<void(P1, P2)>;
-#define DECLARE_MULTICAST_DELEGATE_ThreeParams(Name, P1, P2, P3) using Name = TMulticastDelegate<void(P1, P2, P3)>;

@@ -37,5 +37,4 @@ struct FFileHelper
     // Writes the whole file through a temporary file in the same directory that is then renamed over
     // it, so readers never see half a file; makes the directory when missing.
     static bool SaveStringToFile(const FString& Text, const TCHAR* Filename);
-    static bool SaveArrayToFile(const TArray<uint8>& Bytes, const TCHAR* Filename);
 };

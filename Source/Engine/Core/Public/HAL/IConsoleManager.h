@@ -208,7 +208,6 @@ public:
             return Variable()->GetInt();
         }
     }
-    T GetValueOnAnyThread() const { return GetValueOnGameThread(); }
     IConsoleVariable* AsVariable() const { return Variable(); }
     IConsoleVariable* operator->() const { return Variable(); }
     IConsoleVariable& operator*() const { return *Variable(); }

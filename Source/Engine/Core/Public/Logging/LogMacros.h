@@ -101,7 +101,6 @@ public:
     // was opened are written first. False when the file cannot be opened: the log goes on without it.
     bool OpenLogFile(const FString& Path);
     void CloseLogFile();
-    FString GetLogFilePath() const;
     void SetStandardOutputEnabled(bool bEnabled);
     void Flush();
 
@@ -167,5 +166,4 @@ namespace CoreLogging
     (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity &&                       \
      !CategoryName.IsSuppressed(ELogVerbosity::Verbosity))
 
-#define UE_GET_LOG_VERBOSITY(CategoryName) CategoryName.GetVerbosity()
 #define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) CategoryName.SetVerbosity(ELogVerbosity::Verbosity)

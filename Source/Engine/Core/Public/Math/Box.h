@@ -24,8 +24,6 @@ struct FBox
     }
     explicit FBox(const TArray<FVector>& Points) : FBox(Points.GetData(), Points.Num()) {}
 
-    static FBox BuildAABB(const FVector& Origin, const FVector& Extent) { return {Origin - Extent, Origin + Extent}; }
-
     FBox& operator+=(const FVector& Point)
     {
         if (IsValid)
@@ -56,14 +54,6 @@ struct FBox
     FVector GetCenter() const { return (Min + Max) * 0.5; }
     FVector GetExtent() const { return (Max - Min) * 0.5; }
     FVector GetSize() const { return Max - Min; }
-    double GetVolume() const { return (Max.X - Min.X) * (Max.Y - Min.Y) * (Max.Z - Min.Z); }
-    void GetCenterAndExtents(FVector& OutCenter, FVector& OutExtent) const
-    {
-        OutExtent = GetExtent();
-        OutCenter = Min + OutExtent;
-    }
-    FBox ExpandBy(double Amount) const { return {Min - FVector(Amount), Max + FVector(Amount)}; }
-    FBox ShiftBy(const FVector& Offset) const { return {Min + Offset, Max + Offset}; }
 
     // Strictly inside (a point on a face is outside).
     bool IsInside(const FVector& P) const
@@ -73,11 +63,5 @@ struct FBox
     bool IsInsideOrOn(const FVector& P) const
     {
         return P.X >= Min.X && P.X <= Max.X && P.Y >= Min.Y && P.Y <= Max.Y && P.Z >= Min.Z && P.Z <= Max.Z;
-    }
-    // Touching faces count as intersecting.
-    bool Intersect(const FBox& Other) const
-    {
-        return Min.X <= Other.Max.X && Other.Min.X <= Max.X && Min.Y <= Other.Max.Y && Other.Min.Y <= Max.Y &&
-               Min.Z <= Other.Max.Z && Other.Min.Z <= Max.Z;
     }
 };

@@ -17,7 +17,6 @@ struct FLinearColor
     float A = 0.0f;
 
     static const FLinearColor White;
-    static const FLinearColor Gray;
     static const FLinearColor Black;
     static const FLinearColor Transparent;
     static const FLinearColor Red;
@@ -34,7 +33,6 @@ struct FLinearColor
 
     // To 8 bits, each channel clamped to [0, 1]; bSRGB encodes red, green and blue as sRGB.
     FColor ToFColor(bool bSRGB) const;
-    FColor ToFColorSRGB() const;
 
     constexpr FLinearColor operator+(const FLinearColor& C) const { return {R + C.R, G + C.G, B + C.B, A + C.A}; }
     constexpr FLinearColor operator-(const FLinearColor& C) const { return {R - C.R, G - C.G, B - C.B, A - C.A}; }
@@ -46,7 +44,6 @@ struct FLinearColor
         return std::fabs(R - C.R) <= Tolerance && std::fabs(G - C.G) <= Tolerance && std::fabs(B - C.B) <= Tolerance &&
                std::fabs(A - C.A) <= Tolerance;
     }
-    FLinearColor CopyWithNewOpacity(float NewOpacity) const { return {R, G, B, NewOpacity}; }
 
     // "(R=%f,G=%f,B=%f,A=%f)".
     FString ToString() const;

@@ -39,7 +39,6 @@ struct FQuat
     constexpr bool operator==(const FQuat& Q) const { return X == Q.X && Y == Q.Y && Z == Q.Z && W == Q.W; }
     // Equal rotations: Q and -Q count as the same.
     bool Equals(const FQuat& Q, double Tolerance = UE_KINDA_SMALL_NUMBER) const;
-    bool IsIdentity(double Tolerance = UE_SMALL_NUMBER) const { return Equals(Identity, Tolerance); }
 
     // v' = v + 2w (q x v) + 2 q x (q x v), q = (X, Y, Z); the quaternion must be unit length.
     FVector RotateVector(const FVector& V) const;
@@ -72,22 +71,13 @@ struct FQuat
     FVector GetAxisY() const { return RotateVector(FVector::YAxisVector); }
     FVector GetAxisZ() const { return RotateVector(FVector::ZAxisVector); }
     FVector GetForwardVector() const { return GetAxisX(); }
-    FVector GetRightVector() const { return GetAxisY(); }
-    FVector GetUpVector() const { return GetAxisZ(); }
     FVector Vector() const { return GetAxisX(); }
 
-    // Angle in radians in [0, 2 pi] and unit axis (X axis for a zero turn).
-    void ToAxisAndAngle(FVector& OutAxis, double& OutAngle) const;
-    double GetAngle() const { return 2.0 * std::acos(FMath::Clamp(W, -1.0, 1.0)); }
-    FVector GetRotationAxis() const;
     // The smallest angle in radians that turns one rotation into the other.
     double AngularDistance(const FQuat& Q) const;
 
     // The shortest turn that takes unit vector A onto unit vector B.
     static FQuat FindBetweenNormals(const FVector& A, const FVector& B);
-    static FQuat FindBetweenVectors(const FVector& A, const FVector& B);
-    // Spherical interpolation on the shorter arc, normalised.
-    static FQuat Slerp(const FQuat& A, const FQuat& B, double Alpha);
 
     // "X=%.9f Y=%.9f Z=%.9f W=%.9f".
     FString ToString() const;

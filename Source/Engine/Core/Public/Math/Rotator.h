@@ -44,7 +44,6 @@ struct FRotator
     static FRotator MakeFromEuler(const FVector& Euler) { return {Euler.Y, Euler.Z, Euler.X}; }
     FVector RotateVector(const FVector& V) const;
     FVector UnrotateVector(const FVector& V) const;
-    FRotator GetInverse() const;
 
     // Each angle into (-180, 180].
     FRotator GetNormalized() const;

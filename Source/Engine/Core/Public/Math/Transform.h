@@ -35,19 +35,12 @@ struct FTransform
     void SetRotation(const FQuat& InRotation) { Rotation = InRotation; }
     void SetTranslation(const FVector& InTranslation) { Translation = InTranslation; }
     void SetLocation(const FVector& InLocation) { Translation = InLocation; }
-    void SetScale3D(const FVector& InScale3D) { Scale3D = InScale3D; }
-    void SetIdentity() { *this = FTransform(); }
 
     FVector TransformPosition(const FVector& V) const { return Rotation.RotateVector(Scale3D * V) + Translation; }
-    FVector TransformPositionNoScale(const FVector& V) const { return Rotation.RotateVector(V) + Translation; }
     FVector TransformVector(const FVector& V) const { return Rotation.RotateVector(Scale3D * V); }
-    FVector TransformVectorNoScale(const FVector& V) const { return Rotation.RotateVector(V); }
-    FQuat TransformRotation(const FQuat& Q) const { return Rotation * Q; }
     // The inverses; a zero scale component maps to 0 rather than dividing by zero.
     FVector InverseTransformPosition(const FVector& V) const;
     FVector InverseTransformVector(const FVector& V) const;
-    FVector InverseTransformPositionNoScale(const FVector& V) const { return Rotation.UnrotateVector(V - Translation); }
-    FVector InverseTransformVectorNoScale(const FVector& V) const { return Rotation.UnrotateVector(V); }
 
     FTransform operator*(const FTransform& Other) const;
     FTransform& operator*=(const FTransform& Other) { return *this = *this * Other; }
@@ -56,7 +49,6 @@ struct FTransform
     // This transform relative to Other: the X with X * Other == *this.
     FTransform GetRelativeTransform(const FTransform& Other) const { return *this * Other.Inverse(); }
 
-    FVector GetUnitAxis(int32 Axis) const;
     bool Equals(const FTransform& Other, double Tolerance = UE_KINDA_SMALL_NUMBER) const
     {
         return Rotation.Equals(Other.Rotation, Tolerance) && Translation.Equals(Other.Translation, Tolerance) &&

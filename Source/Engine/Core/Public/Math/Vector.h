@@ -21,12 +21,6 @@ struct FVector
 
     static const FVector ZeroVector;
     static const FVector OneVector;
-    static const FVector UpVector;
-    static const FVector DownVector;
-    static const FVector ForwardVector;
-    static const FVector BackwardVector;
-    static const FVector RightVector;
-    static const FVector LeftVector;
     static const FVector XAxisVector;
     static const FVector YAxisVector;
     static const FVector ZAxisVector;
@@ -83,15 +77,12 @@ struct FVector
     static constexpr FVector CrossProduct(const FVector& A, const FVector& B) { return A ^ B; }
     static double Dist(const FVector& A, const FVector& B) { return (B - A).Size(); }
     static double Distance(const FVector& A, const FVector& B) { return Dist(A, B); }
-    static constexpr double DistSquared(const FVector& A, const FVector& B) { return (B - A).SizeSquared(); }
-    static double Dist2D(const FVector& A, const FVector& B) { return (B - A).Size2D(); }
 
     double Size() const { return std::sqrt(SizeSquared()); }
     constexpr double SizeSquared() const { return X * X + Y * Y + Z * Z; }
     double Size2D() const { return std::sqrt(SizeSquared2D()); }
     constexpr double SizeSquared2D() const { return X * X + Y * Y; }
     double Length() const { return Size(); }
-    constexpr double SquaredLength() const { return SizeSquared(); }
 
     // A squared length of exactly 1 is returned as it is; one below Tolerance gives the zero vector;
     // otherwise every component is multiplied by 1 / sqrt(squared length).
@@ -124,7 +115,6 @@ struct FVector
         const double Scale = 1.0 / std::sqrt(SquareSum);
         return {X * Scale, Y * Scale, 0.0};
     }
-    FVector GetUnsafeNormal() const { return *this * (1.0 / Size()); }
     // Normalises in place when the squared length exceeds Tolerance; false (unchanged) otherwise.
     bool Normalize(double Tolerance = UE_SMALL_NUMBER)
     {
@@ -145,14 +135,9 @@ struct FVector
     bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z); }
 
     FVector GetAbs() const { return {std::fabs(X), std::fabs(Y), std::fabs(Z)}; }
-    double GetMax() const { return FMath::Max3(X, Y, Z); }
-    double GetMin() const { return FMath::Min3(X, Y, Z); }
-    double GetAbsMax() const { return FMath::Max3(std::fabs(X), std::fabs(Y), std::fabs(Z)); }
     FVector ComponentMin(const FVector& V) const { return {FMath::Min(X, V.X), FMath::Min(Y, V.Y), FMath::Min(Z, V.Z)}; }
     FVector ComponentMax(const FVector& V) const { return {FMath::Max(X, V.X), FMath::Max(Y, V.Y), FMath::Max(Z, V.Z)}; }
 
-    // Turned by AngleDeg degrees about Axis (a unit vector), right-handed about the axis in the math sense.
-    FVector RotateAngleAxis(double AngleDeg, const FVector& Axis) const;
     // The rotator that turns +X onto this direction (no roll).
     FRotator Rotation() const;
     FRotator ToOrientationRotator() const;

@@ -13,7 +13,6 @@ struct FVector2D
     double Y = 0.0;
 
     static const FVector2D ZeroVector;
-    static const FVector2D UnitVector;
 
     constexpr FVector2D() = default;
     constexpr explicit FVector2D(double InF) : X(InF), Y(InF) {}

@@ -3,8 +3,6 @@
 // What each failure level does:
 //  - check(Expr), checkf(Expr, Fmt, ...): a broken invariant. Logs "Assertion failed: Expr [File:F] [Line: L]"
 //    (and the message) as a fatal error, flushes the log and aborts the program. Never compiled out.
-//  - verify(Expr), verifyf: as check, for expressions that must be evaluated for their side effects.
-//  - checkNoEntry(): marks code that must never run; aborts like check.
 //  - ensure(Expr), ensureMsgf(Expr, Fmt, ...): a recoverable fault. The expression is evaluated once and the
 //    macro yields its truth; the first failure at each call site logs "Ensure condition failed: Expr
 //    [File:F] [Line: L]" and the message as errors; later failures there are silent. Never aborts.
@@ -35,10 +33,6 @@ bool EnsureFailed(bool& bReported, const char* Expr, const char* File, int32 Lin
             ::CoreAssertion::CheckFailed(#Expr, __FILE__, __LINE__, *FString::Printf(Format, ##__VA_ARGS__));      \
         }                                                                                                          \
     } while (false)
-
-#define verify(Expr) check(Expr)
-#define verifyf(Expr, Format, ...) checkf(Expr, Format, ##__VA_ARGS__)
-#define checkNoEntry() ::CoreAssertion::CheckFailed("Enclosing block should never be called", __FILE__, __LINE__, "")
 
 // The lambda gives every expansion its own once-only flag.
 #define ensure(Expr)                                                                                               \

@@ -20,9 +20,4 @@ public:
     {
         Serialize(*Text, Verbosity, Category);
     }
-    template <typename... ArgTypes>
-    void Logf(const TCHAR* Format, const ArgTypes&... Args)
-    {
-        Log(FString::Printf(Format, Args...));
-    }
 };

@@ -20,7 +20,6 @@ struct FPaths
     static FString ProjectContentDir() { return ProjectDir() + TEXT("Content/"); }
     static FString ProjectSavedDir() { return ProjectDir() + TEXT("Saved/"); }
     static FString ProjectLogDir() { return ProjectSavedDir() + TEXT("Logs/"); }
-    static FString EngineDir() { return ProjectDir(); }
     // The executable's directory.
     static FString BaseDir();
 

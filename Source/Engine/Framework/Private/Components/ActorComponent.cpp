@@ -49,7 +49,3 @@ void UActorComponent::UnregisterComponent()
     }
 }
 
-void UActorComponent::DestroyComponent()
-{
-    delete this;
-}

@@ -140,21 +140,6 @@ void UProceduralMeshComponent::UpdateMeshSection_LinearColor(int32 SectionIndex,
     MarkRenderStateDirty();
 }
 
-void UProceduralMeshComponent::ClearMeshSection(int32 SectionIndex)
-{
-    if (Sections.IsValidIndex(SectionIndex))
-    {
-        Sections[SectionIndex].Reset();
-        MarkRenderStateDirty();
-    }
-}
-
-void UProceduralMeshComponent::ClearAllMeshSections()
-{
-    Sections.Empty();
-    MarkRenderStateDirty();
-}
-
 void UProceduralMeshComponent::SetMeshSectionVisible(int32 SectionIndex, bool bNewVisibility)
 {
     if (Sections.IsValidIndex(SectionIndex))

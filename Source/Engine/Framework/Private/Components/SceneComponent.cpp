@@ -2,15 +2,6 @@
 
 IMPLEMENT_OBJECT_CLASS(USceneComponent, TEXT("Engine"), CLASS_None, EClassPlaceable::NotPlaceable)
 
-const FAttachmentTransformRules FAttachmentTransformRules::KeepRelativeTransform = {
-    EAttachmentRule::KeepRelative, EAttachmentRule::KeepRelative, EAttachmentRule::KeepRelative, false};
-const FAttachmentTransformRules FAttachmentTransformRules::KeepWorldTransform = {
-    EAttachmentRule::KeepWorld, EAttachmentRule::KeepWorld, EAttachmentRule::KeepWorld, false};
-const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetNotIncludingScale = {
-    EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, EAttachmentRule::KeepWorld, false};
-const FAttachmentTransformRules FAttachmentTransformRules::SnapToTargetIncludingScale = {
-    EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, EAttachmentRule::SnapToTarget, false};
-
 USceneComponent::USceneComponent() = default;
 
 USceneComponent::~USceneComponent()
@@ -24,47 +15,21 @@ USceneComponent::~USceneComponent()
 
 void USceneComponent::SetupAttachment(USceneComponent* InParent, FName InSocketName)
 {
-    AttachToComponent(InParent, FAttachmentTransformRules::KeepRelativeTransform, InSocketName);
-}
-
-bool USceneComponent::AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& Rules,
-                                        FName InSocketName)
-{
     for (const USceneComponent* Ancestor = InParent; Ancestor; Ancestor = Ancestor->AttachParent)
     {
         if (Ancestor == this)
         {
             UE_LOG(LogObject, Warning, TEXT("Cannot attach %s below itself"), *GetPathName());
-            return false;
+            return;
         }
     }
-    const FTransform OldWorld = GetComponentTransform();
     DetachFromParent();
     AttachParent = InParent;
     AttachSocketName = InSocketName;
-    if (!InParent)
+    if (InParent)
     {
-        return true;
+        InParent->AttachChildren.Add(this);
     }
-    InParent->AttachChildren.Add(this);
-
-    const FTransform ParentWorld = GetParentSocketTransform();
-    const FTransform KeptRelative = OldWorld.GetRelativeTransform(ParentWorld);
-    auto Pick = [](EAttachmentRule Rule, auto Relative, auto World, auto Snap) {
-        switch (Rule)
-        {
-        case EAttachmentRule::KeepWorld:
-            return World;
-        case EAttachmentRule::SnapToTarget:
-            return Snap;
-        default:
-            return Relative;
-        }
-    };
-    RelativeLocation = Pick(Rules.LocationRule, RelativeLocation, KeptRelative.GetLocation(), FVector::ZeroVector);
-    RelativeRotation = Pick(Rules.RotationRule, RelativeRotation, KeptRelative.Rotator(), FRotator::ZeroRotator);
-    RelativeScale3D = Pick(Rules.ScaleRule, RelativeScale3D, KeptRelative.GetScale3D(), FVector::OneVector);
-    return true;
 }
 
 void USceneComponent::DetachFromParent()
@@ -128,10 +93,10 @@ FTransform USceneComponent::GetComponentTransform() const
         return GetRelativeTransform();
     }
     const FTransform Parent = GetParentSocketTransform();
-    const FVector Location = bAbsoluteLocation ? RelativeLocation : Parent.TransformPosition(RelativeLocation);
+    const FVector Location = Parent.TransformPosition(RelativeLocation);
     const FQuat Rotation = bAbsoluteRotation ? RelativeRotation.Quaternion()
                                              : Parent.GetRotation() * RelativeRotation.Quaternion();
-    const FVector Scale = bAbsoluteScale ? RelativeScale3D : Parent.GetScale3D() * RelativeScale3D;
+    const FVector Scale = Parent.GetScale3D() * RelativeScale3D;
     return FTransform(Rotation, Location, Scale);
 }
 
@@ -143,13 +108,13 @@ void USceneComponent::SetWorldTransformInternal(const FTransform& NewWorld)
         return;
     }
     const FTransform Parent = GetParentSocketTransform();
-    RelativeLocation = bAbsoluteLocation ? NewWorld.GetLocation() : Parent.InverseTransformPosition(NewWorld.GetLocation());
+    RelativeLocation = Parent.InverseTransformPosition(NewWorld.GetLocation());
     RelativeRotation = bAbsoluteRotation ? NewWorld.Rotator()
                                          : (Parent.GetRotation().Inverse() * NewWorld.GetRotation()).Rotator();
     const FVector ParentScale = Parent.GetScale3D();
     const FVector SafeParentScale(ParentScale.X != 0.0 ? ParentScale.X : 1.0, ParentScale.Y != 0.0 ? ParentScale.Y : 1.0,
                                   ParentScale.Z != 0.0 ? ParentScale.Z : 1.0);
-    RelativeScale3D = bAbsoluteScale ? NewWorld.GetScale3D() : NewWorld.GetScale3D() / SafeParentScale;
+    RelativeScale3D = NewWorld.GetScale3D() / SafeParentScale;
 }
 
 void USceneComponent::SetWorldLocation(const FVector& NewLocation, bool, FHitResult*, ETeleportType)

@@ -370,11 +370,6 @@ void FGameLoop::Shutdown()
     bStarted = false;
 }
 
-int32 RunGameFromCommandLine(const TCHAR* CommandLine, IFrameHooks* Hooks)
-{
-    return RunGame(ReadGameLoopOptions(CommandLine), Hooks);
-}
-
 int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks)
 {
     IFrameHooks Headless;

@@ -30,10 +30,9 @@ void ULocalPlayer::InitializeSubsystems()
             }
         }
     }
-    FSubsystemCollectionBase Collection;
     for (ULocalPlayerSubsystem* Subsystem : Subsystems)
     {
-        Subsystem->Initialize(Collection);
+        Subsystem->Initialize();
     }
 }
 

@@ -44,10 +44,9 @@ void UWorld::CreateSubsystems()
             delete Subsystem;
         }
     }
-    FSubsystemCollectionBase Collection;
     for (UWorldSubsystem* Subsystem : Subsystems)
     {
-        Subsystem->Initialize(Collection);
+        Subsystem->Initialize();
     }
 }
 

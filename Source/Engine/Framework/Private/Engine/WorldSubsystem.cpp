@@ -8,7 +8,7 @@ bool UWorldSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) const
     return WorldType == EWorldType::Game || WorldType == EWorldType::PIE || WorldType == EWorldType::Editor;
 }
 
-void UWorldSubsystem::Initialize(FSubsystemCollectionBase& /*Collection*/)
+void UWorldSubsystem::Initialize()
 {
     bInitialized = true;
 }

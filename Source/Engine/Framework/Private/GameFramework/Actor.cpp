@@ -123,16 +123,6 @@ FTransform AActor::GetActorTransform() const
     return RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity;
 }
 
-FVector AActor::GetActorScale3D() const
-{
-    return RootComponent ? RootComponent->GetComponentScale() : FVector::OneVector;
-}
-
-FVector AActor::GetActorForwardVector() const
-{
-    return GetActorQuat().GetForwardVector();
-}
-
 bool AActor::SetActorLocation(const FVector& NewLocation, bool /*bSweep*/, FHitResult* OutSweepHitResult,
                               ETeleportType /*Teleport*/)
 {
@@ -163,14 +153,6 @@ bool AActor::SetActorTransform(const FTransform& NewTransform, bool /*bSweep*/, 
 {
     return MoveRootComponent(RootComponent, OutSweepHitResult,
                              [&](USceneComponent& Root) { Root.SetWorldTransform(NewTransform); });
-}
-
-void AActor::SetActorScale3D(const FVector& NewScale3D)
-{
-    if (RootComponent)
-    {
-        RootComponent->SetRelativeScale3D(NewScale3D);
-    }
 }
 
 void AActor::AddTickPrerequisiteActor(AActor* PrerequisiteActor)

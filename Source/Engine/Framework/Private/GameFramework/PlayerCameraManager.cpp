@@ -17,8 +17,7 @@ void APlayerCameraManager::UpdateCamera(float DeltaTime)
     }
     for (UActorComponent* Component : Target->GetComponents())
     {
-        UCameraComponent* Camera = Cast<UCameraComponent>(Component);
-        if (Camera && Camera->IsActive())
+        if (UCameraComponent* Camera = Cast<UCameraComponent>(Component))
         {
             Camera->GetCameraView(DeltaTime, CameraCachePOV);
             return;

@@ -14,7 +14,6 @@ public:
 
     // Horizontal field of view, degrees.
     float FieldOfView = 90.0f;
-    void SetFieldOfView(float InFieldOfView) { FieldOfView = InFieldOfView; }
 
     virtual void GetCameraView(float DeltaTime, FMinimalViewInfo& DesiredView) const;
 };

@@ -22,8 +22,6 @@ public:
 
     virtual void UpdateCamera(float DeltaTime);
     FVector GetCameraLocation() const { return CameraCachePOV.Location; }
-    FRotator GetCameraRotation() const { return CameraCachePOV.Rotation; }
-    float GetFOVAngle() const { return CameraCachePOV.FOV; }
     const FMinimalViewInfo& GetCameraCacheView() const { return CameraCachePOV; }
 
 private:

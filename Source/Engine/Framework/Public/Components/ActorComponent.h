@@ -24,11 +24,6 @@ public:
     void RegisterComponent();
     void UnregisterComponent();
     bool IsRegistered() const { return RegisteredWorld != nullptr; }
-    // Unregisters and deletes the component.
-    void DestroyComponent();
-
-    bool IsActive() const { return bIsActive; }
-    void SetActive(bool bNewActive) { bIsActive = bNewActive; }
 
 protected:
     // Called when the component joins and leaves a world's scene.
@@ -39,5 +34,4 @@ protected:
 private:
     AActor* Owner = nullptr;
     UWorld* RegisteredWorld = nullptr;
-    bool bIsActive = true;
 };

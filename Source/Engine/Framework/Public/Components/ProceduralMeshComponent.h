@@ -66,8 +66,6 @@ public:
                                        const TArray<FVector>& Normals, const TArray<FVector2D>& UV0,
                                        const TArray<FLinearColor>& VertexColors,
                                        const TArray<FProcMeshTangent>& Tangents);
-    void ClearMeshSection(int32 SectionIndex);
-    void ClearAllMeshSections();
     void SetMeshSectionVisible(int32 SectionIndex, bool bNewVisibility);
 
     int32 GetNumSections() const { return Sections.Num(); }

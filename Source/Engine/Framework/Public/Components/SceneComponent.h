@@ -21,18 +21,15 @@ public:
     USceneComponent();
     ~USceneComponent() override;
 
-    // Attachment before registration (in constructors); AttachToComponent works at any time.
+    // Attaches to InParent (at its socket InSocketName), keeping the relative transform; at any time, in
+    // constructors or later. Attaching below itself is refused with a warning.
     void SetupAttachment(USceneComponent* InParent, FName InSocketName = NAME_None);
-    bool AttachToComponent(USceneComponent* InParent, const FAttachmentTransformRules& Rules,
-                           FName InSocketName = NAME_None);
     void DetachFromParent();
     USceneComponent* GetAttachParent() const { return AttachParent; }
     FName GetAttachSocketName() const { return AttachSocketName; }
-    const TArray<USceneComponent*>& GetAttachChildren() const { return AttachChildren; }
 
     const FVector& GetRelativeLocation() const { return RelativeLocation; }
     const FRotator& GetRelativeRotation() const { return RelativeRotation; }
-    const FVector& GetRelativeScale3D() const { return RelativeScale3D; }
     FTransform GetRelativeTransform() const;
 
     void SetRelativeLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
@@ -74,12 +71,8 @@ public:
     FVector GetSocketLocation(FName InSocketName) const { return GetSocketTransform(InSocketName).GetLocation(); }
     virtual bool DoesSocketExist(FName /*InSocketName*/) const { return false; }
 
-    void SetUsingAbsoluteLocation(bool bInAbsolute) { bAbsoluteLocation = bInAbsolute; }
     void SetUsingAbsoluteRotation(bool bInAbsolute) { bAbsoluteRotation = bInAbsolute; }
-    void SetUsingAbsoluteScale(bool bInAbsolute) { bAbsoluteScale = bInAbsolute; }
-    bool IsUsingAbsoluteLocation() const { return bAbsoluteLocation; }
     bool IsUsingAbsoluteRotation() const { return bAbsoluteRotation; }
-    bool IsUsingAbsoluteScale() const { return bAbsoluteScale; }
 
     EComponentMobility::Type Mobility = EComponentMobility::Movable;
     void SetMobility(EComponentMobility::Type NewMobility) { Mobility = NewMobility; }
@@ -90,7 +83,6 @@ public:
     bool GetVisibleFlag() const { return bVisible; }
     bool IsVisible() const;
     void SetHiddenInGame(bool bNewHidden) { bHiddenInGame = bNewHidden; }
-    bool IsHiddenInGame() const { return bHiddenInGame; }
 
     // The world transform the renderer takes as last frame's for motion vectors, when one was given
     // for the current frame (the renderer may ignore it).
@@ -110,9 +102,7 @@ private:
     FVector RelativeLocation = FVector::ZeroVector;
     FRotator RelativeRotation = FRotator::ZeroRotator;
     FVector RelativeScale3D = FVector::OneVector;
-    bool bAbsoluteLocation = false;
     bool bAbsoluteRotation = false;
-    bool bAbsoluteScale = false;
     bool bVisible = true;
     bool bHiddenInGame = false;
     bool bHasPreviousTransformOverride = false;

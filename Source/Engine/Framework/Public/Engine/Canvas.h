@@ -8,25 +8,19 @@
 #include "UObject/Object.h"
 
 class UFont;
-class UTexture;
 
 enum ESimpleElementBlendMode : uint8
 {
     SE_BLEND_Opaque,
-    SE_BLEND_Masked,
-    SE_BLEND_Translucent,
-    SE_BLEND_Additive
+    SE_BLEND_Translucent
 };
 
-// A filled rectangle, optionally textured (UV 0..1 across it by default).
+// A filled rectangle.
 struct FCanvasTileItem
 {
     FVector2D Position;
     FVector2D Size;
     FLinearColor Color = FLinearColor::White;
-    const UTexture* Texture = nullptr;
-    FVector2D UV0 = FVector2D(0.0, 0.0);
-    FVector2D UV1 = FVector2D(1.0, 1.0);
     ESimpleElementBlendMode BlendMode = SE_BLEND_Opaque;
 
     FCanvasTileItem(const FVector2D& InPosition, const FVector2D& InSize, const FLinearColor& InColor)
@@ -43,7 +37,6 @@ struct FCanvasTextItem
     const UFont* Font = nullptr;
     FLinearColor Color = FLinearColor::White;
     FVector2D Scale = FVector2D(1.0, 1.0);
-    bool bOutlined = false;
     FVector2D ShadowOffset = FVector2D(0.0, 0.0);
     FLinearColor ShadowColor = FLinearColor::Transparent;
     ESimpleElementBlendMode BlendMode = SE_BLEND_Translucent;
@@ -57,7 +50,6 @@ struct FCanvasTextItem
         ShadowColor = InColor;
         ShadowOffset = InOffset;
     }
-    void DisableShadow() { ShadowColor = FLinearColor::Transparent; }
     bool HasShadow() const { return ShadowColor.A > 0.0f; }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// UEngine: what the whole program shares: the fonts. GEngine is set while the engine runs (the frame
+// UEngine: what the whole program shares: the font of the HUD's text. GEngine is set while the engine runs (the frame
 // loop makes it; tests may make their own).
 
 #include "CoreMinimal.h"
@@ -14,16 +14,10 @@ class UEngine : public UObject
 public:
     UEngine();
 
-    UFont* GetTinyFont() const { return TinyFont; }
-    UFont* GetSmallFont() const { return SmallFont; }
     UFont* GetMediumFont() const { return MediumFont; }
-    UFont* GetLargeFont() const { return LargeFont; }
 
 private:
-    UFont* TinyFont = nullptr;
-    UFont* SmallFont = nullptr;
     UFont* MediumFont = nullptr;
-    UFont* LargeFont = nullptr;
 };
 
 extern UEngine* GEngine;

@@ -134,4 +134,3 @@ FGameLoopOptions ReadGameLoopOptions(const TCHAR* CommandLine);
 
 // A whole game run (the executable's): the exit status. Hooks null or -NullRHI: headless.
 int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks);
-int32 RunGameFromCommandLine(const TCHAR* CommandLine, IFrameHooks* Hooks);

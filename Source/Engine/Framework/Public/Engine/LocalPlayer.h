@@ -17,7 +17,7 @@ class ULocalPlayerSubsystem : public UObject
 public:
     ULocalPlayerSubsystem() = default;
 
-    virtual void Initialize(FSubsystemCollectionBase& Collection) { (void)Collection; }
+    virtual void Initialize() {}
     virtual void Deinitialize() {}
     ULocalPlayer* GetLocalPlayer() const;
 };

@@ -33,8 +33,6 @@ int32 GetPixelFormatBytes(EPixelFormat Format);
 enum TextureFilter : uint8
 {
     TF_Nearest,
-    TF_Bilinear,
-    TF_Trilinear,
     TF_Default
 };
 

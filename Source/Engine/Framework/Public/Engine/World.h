@@ -61,7 +61,6 @@ public:
     static UWorld* CreateWorld(EWorldType::Type InWorldType, FName WorldName = NAME_None);
 
     EWorldType::Type WorldType = EWorldType::None;
-    bool IsGameWorld() const { return WorldType == EWorldType::Game || WorldType == EWorldType::PIE; }
 
     // Actors. The class must derive from T; null (with an error) otherwise.
     AActor* SpawnActor(UClass* Class, const FTransform& Transform,
@@ -123,7 +122,6 @@ public:
     {
         return static_cast<T*>(GetSubsystemBase(T::StaticClass()));
     }
-    const TArray<UWorldSubsystem*>& GetSubsystems() const { return Subsystems; }
 
     // What the renderer draws.
     const TArray<UPrimitiveComponent*>& GetRegisteredPrimitives() const { return RegisteredPrimitives; }

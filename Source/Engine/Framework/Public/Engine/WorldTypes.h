@@ -12,7 +12,6 @@ enum Type : uint8
     PIE,           // a game played in the editor
     EditorPreview, // a preview in an editor tool
     GamePreview,   // a preview in the game
-    GameRPC,
     Inactive
 };
 }

@@ -23,11 +23,10 @@ struct FActorTickFunction
 {
     // The actor ticks at all; set in the constructor.
     bool bCanEverTick = false;
-    // Ticking starts enabled (it can be switched with SetTickFunctionEnable).
+    // Whether ticking is enabled when the actor begins play.
     bool bStartWithTickEnabled = true;
 
     bool IsTickFunctionEnabled() const { return bCanEverTick && bTickEnabled; }
-    void SetTickFunctionEnable(bool bEnabled) { bTickEnabled = bEnabled; }
 
 private:
     friend class AActor;
@@ -66,8 +65,6 @@ public:
     FRotator GetActorRotation() const;
     FQuat GetActorQuat() const;
     FTransform GetActorTransform() const;
-    FVector GetActorScale3D() const;
-    FVector GetActorForwardVector() const;
 
     // Moves without sweeping: the result is true whenever there is a root component.
     bool SetActorLocation(const FVector& NewLocation, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
@@ -79,7 +76,6 @@ public:
                                      ETeleportType Teleport = ETeleportType::None);
     bool SetActorTransform(const FTransform& NewTransform, bool bSweep = false, FHitResult* OutSweepHitResult = nullptr,
                            ETeleportType Teleport = ETeleportType::None);
-    void SetActorScale3D(const FVector& NewScale3D);
 
     // Every actor starts as ROLE_Authority: a standalone game has no other machine to defer to.
     ENetRole GetLocalRole() const { return Role; }
@@ -92,7 +88,6 @@ public:
     void AddTickPrerequisiteActor(AActor* PrerequisiteActor);
     void RemoveTickPrerequisiteActor(AActor* PrerequisiteActor);
     const TArray<AActor*>& GetTickPrerequisites() const { return TickPrerequisites; }
-    void SetActorTickEnabled(bool bEnabled) { PrimaryActorTick.SetTickFunctionEnable(bEnabled); }
     bool IsActorTickEnabled() const { return PrimaryActorTick.IsTickFunctionEnabled(); }
 
     AActor* GetOwner() const { return Owner; }

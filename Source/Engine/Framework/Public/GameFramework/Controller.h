@@ -22,7 +22,6 @@ public:
     virtual void UnPossess();
 
     FRotator GetControlRotation() const { return ControlRotation; }
-    void SetControlRotation(const FRotator& NewRotation) { ControlRotation = NewRotation; }
 
     virtual bool IsLocalController() const { return false; }
 

@@ -25,6 +25,5 @@ public:
     virtual void DrawHUD() {}
     void PostRender(UCanvas* FrameCanvas);
 
-    APlayerController* GetOwningPlayerController() const { return PlayerOwner; }
     APawn* GetOwningPawn() const;
 };

@@ -25,7 +25,6 @@ public:
     TSubclassOf<APlayerCameraManager> PlayerCameraManagerClass;
 
     ULocalPlayer* GetLocalPlayer() const { return Player; }
-    AHUD* GetHUD() const { return MyHUD; }
     bool IsLocalController() const override { return Player != nullptr; }
 
     // The class of the input components handed to pawns (UInputComponent when the configured class is

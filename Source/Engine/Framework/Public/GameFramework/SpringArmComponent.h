@@ -24,8 +24,6 @@ public:
     // Offset of the socket in the arm's frame at its end, cm.
     FVector SocketOffset = FVector::ZeroVector;
     bool bDoCollisionTest = true;
-    bool bEnableCameraLag = false;
-    bool bEnableCameraRotationLag = false;
 
     FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const override;
     bool DoesSocketExist(FName InSocketName) const override { return InSocketName == SocketName; }

@@ -11,11 +11,6 @@
 
 class UWorld;
 
-// Handed to Initialize; kept for the manner of the engine's subsystems (nothing is collected here).
-class FSubsystemCollectionBase
-{
-};
-
 class UWorldSubsystem : public UObject
 {
     DECLARE_OBJECT_CLASS(UWorldSubsystem, UObject)
@@ -23,7 +18,7 @@ public:
     UWorldSubsystem() = default;
 
     virtual bool ShouldRunInWorld(EWorldType::Type WorldType) const;
-    virtual void Initialize(FSubsystemCollectionBase& Collection);
+    virtual void Initialize();
     virtual void Deinitialize();
     bool IsInitialized() const { return bInitialized; }
 

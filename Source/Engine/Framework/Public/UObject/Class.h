@@ -86,11 +86,8 @@ public:
     // The registered name, without the prefix letter ("SailBoatPawn").
     FName GetFName() const { return Name; }
     FString GetName() const { return Name.ToString(); }
-    // The C++ name ("ASailBoatPawn").
-    const FString& GetCppName() const { return CppName; }
     UClass* GetSuperClass() const { return SuperClass; }
     const FString& GetConfigName() const { return ConfigName; }
-    EClassFlags GetClassFlags() const { return Flags; }
     bool HasAnyClassFlags(EClassFlags Test) const { return (Flags & Test) != CLASS_None; }
     bool IsPlaceable() const { return bPlaceable; }
     bool CanConstruct() const { return Factory != nullptr && !HasAnyClassFlags(CLASS_Abstract); }
@@ -103,8 +100,6 @@ public:
         return IsChildOf(T::StaticClass());
     }
 
-    // The properties this class declares, in declaration order (not those of its bases).
-    const TArray<FObjectPropertyDesc>& GetOwnProperties() const { return Properties; }
     // A property of this class or of a base; null when there is none.
     const FObjectPropertyDesc* FindProperty(FName PropertyName) const;
     void SetProperties(TArray<FObjectPropertyDesc> InProperties) { Properties = std::move(InProperties); }

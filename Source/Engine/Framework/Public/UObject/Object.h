@@ -37,9 +37,6 @@ class UObject;
 
 DECLARE_LOG_CATEGORY_EXTERN(LogObject, Log, All);
 
-template <typename T>
-using TObjectPtr = T*;
-
 // What a constructor is being run for: the class being made (the most derived one), its outer and
 // name. NewObject sets it up around the constructor; UObject's constructor takes it.
 class FObjectInitializer
@@ -151,7 +148,7 @@ public:
 
     // A new object of class T held by this one; meant for constructors.
     template <typename T>
-    T* CreateDefaultSubobject(FName SubobjectName, bool bTransient = false);
+    T* CreateDefaultSubobject(FName SubobjectName);
 
 protected:
     // Destroys the held objects now, newest first. A class whose held objects call back into it while
@@ -201,13 +198,6 @@ const T* Cast(const UObject* Object)
 {
     return Cast<T>(const_cast<UObject*>(Object));
 }
-template <typename T>
-T* CastChecked(UObject* Object)
-{
-    T* Result = Cast<T>(Object);
-    check(Result != nullptr);
-    return Result;
-}
 
 template <typename T>
 T* NewObject(UObject* Outer, UClass* Class, FName Name = NAME_None)
@@ -231,7 +221,7 @@ T* NewObject(UObject* Outer, const TCHAR* Name)
 }
 
 template <typename T>
-T* UObject::CreateDefaultSubobject(FName SubobjectName, bool /*bTransient*/)
+T* UObject::CreateDefaultSubobject(FName SubobjectName)
 {
     return NewObject<T>(this, T::StaticClass(), SubobjectName);
 }
