@@ -6,6 +6,7 @@
 
 #include "Misc/ConfigFile.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -79,7 +79,7 @@ protected:
         SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
         SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
         View.Frame();
-        EXPECT_EQ(View.GetInput().GetPump().GetDevices().GetNumControllers(), 1);
+        EXPECT_EQ(View.GetInput().GetPump().GetNumControllers(), 1);
         return Joystick;
     }
 

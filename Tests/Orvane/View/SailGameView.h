@@ -16,7 +16,7 @@
 #include "SailGameState.h"
 #include "SailHUD.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

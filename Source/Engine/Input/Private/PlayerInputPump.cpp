@@ -4,6 +4,21 @@
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
 #include "InputEventRouting.h"
+#include "SdlInputDevices.h"
+
+FPlayerInputPump::FPlayerInputPump() : Devices(std::make_unique<FSdlInputDevices>()) {}
+
+FPlayerInputPump::~FPlayerInputPump() = default;
+
+void FPlayerInputPump::Initialize()
+{
+    Devices->Initialize();
+}
+
+int32 FPlayerInputPump::GetNumControllers() const
+{
+    return Devices->GetNumControllers();
+}
 
 UEnhancedInputLocalPlayerSubsystem* FPlayerInputPump::FindPlayerInput(const UWorld* World)
 {
@@ -14,7 +29,7 @@ UEnhancedInputLocalPlayerSubsystem* FPlayerInputPump::FindPlayerInput(const UWor
 void FPlayerInputPump::HandleEvent(const SDL_Event& Event, UWorld* World)
 {
     Pending.Reset();
-    Devices.Translate(Event, Pending);
+    Devices->Translate(Event, Pending);
     UEnhancedInputLocalPlayerSubsystem* Player = FindPlayerInput(World);
     for (const FInputDeviceEvent& DeviceEvent : Pending)
     {

@@ -3,20 +3,29 @@
 // FPlayerInputPump: the input half of a windowed frame. The window's event loop hands it every SDL
 // event (HandleEvent); EvaluateInput then runs the first local player's input for the frame, before
 // the world ticks. It owns the game controllers and the in-window console, and keeps the mouse in
-// relative mode while the game has it (the console open lets the pointer go).
+// relative mode while the game has it (the console open lets the pointer go). SDL's devices are read
+// in the input library's private units; this header names SDL's event type only.
 
 #include "CoreMinimal.h"
 #include "InWindowConsole.h"
-#include "SdlInputDevices.h"
 
+#include <memory>
+
+union SDL_Event;
+class FSdlInputDevices;
 class UWorld;
 class UEnhancedInputLocalPlayerSubsystem;
 
 class FPlayerInputPump
 {
 public:
+    FPlayerInputPump();
+    ~FPlayerInputPump();
+    FPlayerInputPump(const FPlayerInputPump&) = delete;
+    FPlayerInputPump& operator=(const FPlayerInputPump&) = delete;
+
     // Starts the game controllers (a failure is logged; keyboard and mouse still work).
-    void Initialize() { Devices.Initialize(); }
+    void Initialize();
 
     void HandleEvent(const SDL_Event& Event, UWorld* World);
     void EvaluateInput(UWorld& World, float DeltaSeconds);
@@ -29,7 +38,8 @@ public:
     }
 
     FInWindowConsole& GetConsole() { return Console; }
-    const FSdlInputDevices& GetDevices() const { return Devices; }
+    // The game controllers open now.
+    int32 GetNumControllers() const;
 
     // The input subsystem of the world's first local player; null when there is none.
     static UEnhancedInputLocalPlayerSubsystem* FindPlayerInput(const UWorld* World);
@@ -37,7 +47,7 @@ public:
 private:
     void UpdateMouseCapture();
 
-    FSdlInputDevices Devices;
+    std::unique_ptr<FSdlInputDevices> Devices;
     FInWindowConsole Console;
     TArray<FInputDeviceEvent> Pending;
     bool bCaptureWhilePlaying = false;

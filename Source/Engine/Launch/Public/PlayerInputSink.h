@@ -8,11 +8,16 @@
 #include "InputEventSink.h"
 #include "PlayerInputPump.h"
 
-#include <SDL2/SDL.h>
+#include <memory>
 
 class FPlayerInputSink : public IInputEventSink
 {
 public:
+    FPlayerInputSink();
+    ~FPlayerInputSink() override;
+    FPlayerInputSink(const FPlayerInputSink&) = delete;
+    FPlayerInputSink& operator=(const FPlayerInputSink&) = delete;
+
     void OnViewOpened(const FGameWindow& Window) override;
     void HandleEvent(const SDL_Event& Event) override;
     void EvaluateInput(UWorld& World, float DeltaSeconds) override;
@@ -21,6 +26,9 @@ public:
     FPlayerInputPump& GetPump() { return Pump; }
 
 private:
+    struct FHeldEvents;
+
     FPlayerInputPump Pump;
-    TArray<SDL_Event> Events;
+    // The frame's events, until EvaluateInput knows the world.
+    std::unique_ptr<FHeldEvents> Held;
 };

@@ -7,6 +7,17 @@
 #include "Engine/Engine.h"
 #include "Engine/Font.h"
 
+#include <SDL.h>
+
+struct FPlayerInputSink::FHeldEvents
+{
+    TArray<SDL_Event> Events;
+};
+
+FPlayerInputSink::FPlayerInputSink() : Held(std::make_unique<FHeldEvents>()) {}
+
+FPlayerInputSink::~FPlayerInputSink() = default;
+
 void FPlayerInputSink::OnViewOpened(const FGameWindow& Window)
 {
     Pump.Initialize();
@@ -16,16 +27,16 @@ void FPlayerInputSink::OnViewOpened(const FGameWindow& Window)
 
 void FPlayerInputSink::HandleEvent(const SDL_Event& Event)
 {
-    Events.Add(Event);
+    Held->Events.Add(Event);
 }
 
 void FPlayerInputSink::EvaluateInput(UWorld& World, float DeltaSeconds)
 {
-    for (const SDL_Event& Event : Events)
+    for (const SDL_Event& Event : Held->Events)
     {
         Pump.HandleEvent(Event, &World);
     }
-    Events.Reset();
+    Held->Events.Reset();
     Pump.EvaluateInput(World, DeltaSeconds);
 }
 

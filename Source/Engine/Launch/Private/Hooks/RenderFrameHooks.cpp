@@ -7,7 +7,7 @@
 #include "Misc/Parse.h"
 #include "UObject/Object.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogLaunch, Log, All);
 

@@ -1,6 +1,6 @@
 #include "GameWindow.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 FGameWindow::~FGameWindow()
 {
