@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class FileManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Root = std::filesystem::temp_directory_path() / ("OrvaneFileManagerTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Root = ProgramScratchDirectory() / ("OrvaneFileManagerTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
     }

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "LogCapture.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(Log, CategoriesAreFoundByName)
 
 TEST(Log, FileGetsEarlierAndLaterLines)
 {
-    const std::filesystem::path Path = std::filesystem::temp_directory_path() / "OrvaneLogTest" / "Logs" / "Orvane.log";
+    const std::filesystem::path Path = ProgramScratchDirectory() / "OrvaneLogTest" / "Logs" / "Orvane.log";
     std::filesystem::remove_all(Path.parent_path().parent_path());
     UE_LOG(LogProbeAll, Log, TEXT("before the file %s"), TEXT("\xC2\xB0"));
     ASSERT_TRUE(FLogOutput::Get().OpenLogFile(FString(Path.generic_string())));

@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "HAL/PlatformProcess.h"
 #include "Misc/Paths.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST(Paths, ProjectDirectories)
 
 TEST(Paths, ProjectIsTheNearestDirectoryWithConfigAbove)
 {
-    const std::filesystem::path Root = std::filesystem::temp_directory_path() / "OrvanePathsTest";
+    const std::filesystem::path Root = ProgramScratchDirectory() / "OrvanePathsTest";
     std::filesystem::remove_all(Root);
     std::filesystem::create_directories(Root / "Project" / "Config");
     std::filesystem::create_directories(Root / "Project" / "build" / "bin");

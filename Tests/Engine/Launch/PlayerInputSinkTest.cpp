@@ -5,6 +5,7 @@
 #include "RenderFrameHooks.h"
 
 #include "Misc/ConfigFile.h"
+#include "TestScratchDirectory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(Loop.Start(Options, Error)) << *Error;
         std::string Name = std::string("OrvaneInputSink-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         std::replace(Name.begin(), Name.end(), '/', '-');
-        ShotPath = FString((std::filesystem::temp_directory_path() / Name).string().c_str());
+        ShotPath = FString((ProgramScratchDirectory() / Name).string().c_str());
     }
 
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "PngWriter.h"
 
 #include "Misc/ConfigFile.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ std::filesystem::path ScratchDir()
     const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string Name = std::string("OrvaneLaunchTest-") + Info->test_suite_name() + "-" + Info->name();
     std::replace(Name.begin(), Name.end(), '/', '-');
-    const std::filesystem::path Dir = std::filesystem::temp_directory_path() / Name;
+    const std::filesystem::path Dir = ProgramScratchDirectory() / Name;
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     return Dir;

@@ -10,6 +10,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "UObject/AssetLoading.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ protected:
         // One file per test: CTest runs the cases in parallel processes.
         std::string Name = std::string("OrvaneFrontFace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         std::replace(Name.begin(), Name.end(), '/', '-');
-        const FString Path = FString((std::filesystem::temp_directory_path() / Name).string().c_str());
+        const FString Path = FString((ProgramScratchDirectory() / Name).string().c_str());
         FString Error;
         EXPECT_TRUE(Renderer.CaptureScreenshot(Path, Error)) << *Error;
         TArray<FColor> Pixels;

@@ -1,4 +1,5 @@
 #include "PngWriter.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ class PngWriterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Directory = fs::temp_directory_path() / ("OrvanePngTest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        Directory = ProgramScratchDirectory() / ("OrvanePngTest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Directory);
     }

@@ -11,6 +11,7 @@
 #include "GameFramework/Actor.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ protected:
     {
         const std::string Name = std::string("OrvaneWorldRenderer-") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        return FString((std::filesystem::temp_directory_path() / Name).string());
+        return FString((ProgramScratchDirectory() / Name).string());
     }
 
     FGameWindow Window;

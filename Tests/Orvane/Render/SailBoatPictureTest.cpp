@@ -10,6 +10,7 @@
 #include "PngWriter.h"
 #include "RenderFrameHooks.h"
 #include "SailBoatPawn.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ protected:
     void SetUp() override
     {
         const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
-        Dir = std::filesystem::temp_directory_path() / (std::string("OrvaneBoatPicture-") + Info->name());
+        Dir = ProgramScratchDirectory() / (std::string("OrvaneBoatPicture-") + Info->name());
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
         FString Error;

@@ -8,6 +8,7 @@
 #include "Misc/ConfigFile.h"
 #include "PngWriter.h"
 #include "RenderFrameHooks.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ FRegionStats Stats(const TArray<FColor>& Pixels, int32 X0, int32 Y0, int32 X1, i
 
 TEST(WorldPicture, ShowsSkyAboveTheHorizonSeaBelowAndTheIslandWhereItStands)
 {
-    const std::filesystem::path Dir = std::filesystem::temp_directory_path() / "OrvaneWorldPicture";
+    const std::filesystem::path Dir = ProgramScratchDirectory() / "OrvaneWorldPicture";
     std::filesystem::remove_all(Dir);
     std::filesystem::create_directories(Dir);
     const FString Path = FString((Dir / "World.png").string().c_str());

@@ -7,6 +7,7 @@
 #include "CoreMinimal.h"
 #include "Logging/LogMacros.h"
 #include "Misc/Paths.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ public:
         const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string Name = std::string("Orvane shots \xC3\xA9-") + Info->test_suite_name() + "-" + Info->name();
         std::replace(Name.begin(), Name.end(), '/', '-');
-        Root = std::filesystem::temp_directory_path() / std::filesystem::path(std::u8string(Name.begin(), Name.end()));
+        Root = ProgramScratchDirectory() / std::filesystem::path(std::u8string(Name.begin(), Name.end()));
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
         FPaths::SetProjectDir(FromPath(Root));

@@ -9,6 +9,7 @@
 #include "HAL/IConsoleManager.h"
 #include "Misc/Paths.h"
 #include "SailControlSteps.h"
+#include "TestScratchDirectory.h"
 
 #include <cmath>
 #include <filesystem>
@@ -294,7 +295,7 @@ TEST_F(SailBoatInputView, AGameControllerSteersTrimsAndRaisesTheSail)
 // the ensure mechanism, binds nothing, and the game runs on without controls.
 TEST(SailBoatInputViewConfig, APlainInputComponentIsReportedAndTheGameRunsWithoutControls)
 {
-    const std::filesystem::path Project = std::filesystem::temp_directory_path() / "OrvanePlainInputProject";
+    const std::filesystem::path Project = ProgramScratchDirectory() / "OrvanePlainInputProject";
     std::filesystem::create_directories(Project / "Config");
     std::ofstream(Project / "Config" / "DefaultInput.ini")
         << "[/Script/Engine.InputSettings]\nDefaultInputComponentClass=/Script/Engine.InputComponent\n";

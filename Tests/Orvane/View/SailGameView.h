@@ -15,6 +15,7 @@
 #include "SailBoatPawn.h"
 #include "SailGameState.h"
 #include "SailHUD.h"
+#include "TestScratchDirectory.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ public:
         const std::string Name = std::string("SailGameView-") +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
-        FramePath = FString((std::filesystem::temp_directory_path() / SafeFileName(Name)).string().c_str());
+        FramePath = FString((ProgramScratchDirectory() / SafeFileName(Name)).string().c_str());
         return ::testing::AssertionSuccess();
     }
 

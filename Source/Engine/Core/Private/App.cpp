@@ -7,7 +7,8 @@ double CurrentTime = 0.0;
 
 FString& ProjectName()
 {
-    static FString* Name = new FString;
+    // A program without a primary game module (the engine's own launcher) keeps this neutral name.
+    static FString* Name = new FString(TEXT("Engine"));
     return *Name;
 }
 } // namespace

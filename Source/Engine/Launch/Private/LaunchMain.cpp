@@ -19,7 +19,7 @@ void SetUpProjectAndLog()
     {
         FPaths::SetProjectDir(ProjectDir);
     }
-    const FString LogPath = FPaths::ProjectLogDir() + TEXT("Orvane.log");
+    const FString LogPath = FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log");
     // Lines logged so far (static registration) are kept and written to the file when it opens.
     if (!FLogOutput::Get().OpenLogFile(LogPath))
     {

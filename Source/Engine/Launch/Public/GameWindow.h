@@ -5,6 +5,7 @@
 // draws offscreen is what a window shows. Sizes are in pixels of the drawable.
 
 #include "CoreMinimal.h"
+#include "Misc/App.h"
 
 struct SDL_Window;
 
@@ -12,7 +13,7 @@ struct FGameWindowSettings
 {
     int32 Width = 1280;
     int32 Height = 720;
-    FString Title = TEXT("Orvane");
+    FString Title = FApp::GetProjectName();
     // Render without a display through SDL's offscreen driver.
     bool bOffscreen = false;
     // Create the window hidden (tests that need a context but no visible window).

@@ -1,6 +1,7 @@
 #include "Engine/LevelFile.h"
 #include "ProbeClasses.h"
 #include "ScratchDirectory.h"
+#include "Assets/TextFile.h"
 
 #include "HAL/FileManager.h"
 
@@ -124,9 +125,10 @@ TEST_F(LevelFileOnDiskTest, MapsThatNameNoLevelFileAreNamedAsGiven)
     };
     const FCase Cases[] = {
         {PathOf("Folder.level"), PathOf("Folder.level") + TEXT(": is a folder, not a level file")},
-        {PathOf(""),
-         FString::Printf(TEXT("Map \"%s\" names no level: give /Game/Maps/<Name> or a file ending in .level"),
-                         *PathOf(""))},
+        // The path as messages show words: in quotes, cut after 64 bytes (the scratch directory's path
+        // may be longer) with its size.
+        {PathOf(""), FString::Printf(TEXT("Map %s names no level: give /Game/Maps/<Name> or a file ending in .level"),
+                                     *QuoteForMessage(PathOf("")))},
         {TEXT("Maps/Orvane"),
          TEXT("Map \"Maps/Orvane\" names no level: give /Game/Maps/<Name> or a file ending in .level")},
         {TEXT("/Game/Maps/NoSuchMap"), TEXT("Map \"/Game/Maps/NoSuchMap\": ") +

@@ -1,9 +1,10 @@
 #pragma once
 
-// A fixture whose every test has a directory of its own under the test temporary directory, named for
+// A fixture whose every test has a directory of its own under the test program's scratch directory, named for
 // the suite and the test (tests run in parallel processes), made empty before the test and removed after.
 
 #include "CoreMinimal.h"
+#include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
     {
         const ::testing::TestInfo* Test = ::testing::UnitTest::GetInstance()->current_test_info();
         Root =
-            std::filesystem::path(::testing::TempDir()) / (std::string(Test->test_suite_name()) + "." + Test->name());
+            ProgramScratchDirectory() / (std::string(Test->test_suite_name()) + "." + Test->name());
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
     }

@@ -9,7 +9,7 @@
 // A message above the category's compiled-in maximum is removed at compile time; one above its current
 // verbosity is skipped at run time (its arguments are not evaluated). Every call reads the current
 // verbosity, so a change at run time (SetVerbosity, the console's "Log <Category> <Verbosity>") counts
-// from the next call on. Each line goes to standard output, to the log file (Saved/Logs/Orvane.log once
+// from the next call on. Each line goes to standard output, to the log file (Saved/Logs/<target name>.log once
 // the program has opened it) and to every added output device, written "LogOrvane: message" at Log
 // verbosity and "LogOrvane: Warning: message" (Error, Display, Verbose, ...) otherwise. What each
 // verbosity means is told in Logging/LogVerbosity.h; ensure and check in Misc/AssertionMacros.h.

@@ -15,7 +15,8 @@ struct FApp
     static double GetCurrentTime();
     static void SetCurrentTime(double Seconds);
 
-    // The target name, set by the primary game module ("Orvane").
+    // The target name, set by the primary game module; "Engine" in a program without one. It names the
+    // log file (Saved/Logs/<name>.log) and the window.
     static const TCHAR* GetProjectName();
     static void SetProjectName(const TCHAR* Name);
 };
