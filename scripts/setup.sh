@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and build
   g++ clang cmake ninja-build pkg-config
+  # the committed .clang-format, checked by scripts/test.sh
+  clang-format
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # a comma-decimal locale, so locale-independent formatting is really tested
