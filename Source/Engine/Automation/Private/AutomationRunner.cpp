@@ -68,8 +68,6 @@ const TCHAR* EventLabel(FAutomationEvent::EType Type)
     {
     case FAutomationEvent::EType::Error:
         return TEXT("Error");
-    case FAutomationEvent::EType::Warning:
-        return TEXT("Warning");
     default:
         return TEXT("Info");
     }

@@ -54,11 +54,6 @@ void FAutomationTestBase::AddErrorAt(const FString& InError, const FAutomationCa
     Events.Add(MakeEvent(FAutomationEvent::EType::Error, InError, Location));
 }
 
-void FAutomationTestBase::AddWarning(const FString& InWarning, int32 /*StackOffset*/, const FAutomationCallSite& Location)
-{
-    Events.Add(MakeEvent(FAutomationEvent::EType::Warning, InWarning, Location));
-}
-
 void FAutomationTestBase::AddInfo(const FString& InLogItem, int32 /*StackOffset*/, bool /*bCaptureStack*/)
 {
     FAutomationEvent Event;

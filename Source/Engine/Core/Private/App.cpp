@@ -3,7 +3,6 @@
 namespace
 {
 double DeltaTime = 1.0 / 30.0;
-double CurrentTime = 0.0;
 
 FString& ProjectName()
 {
@@ -21,16 +20,6 @@ double FApp::GetDeltaTime()
 void FApp::SetDeltaTime(double Seconds)
 {
     DeltaTime = Seconds;
-}
-
-double FApp::GetCurrentTime()
-{
-    return CurrentTime;
-}
-
-void FApp::SetCurrentTime(double Seconds)
-{
-    CurrentTime = Seconds;
 }
 
 const TCHAR* FApp::GetProjectName()

@@ -52,7 +52,6 @@ struct FAutomationEvent
     enum class EType : uint8
     {
         Info,
-        Warning,
         Error
     };
 
@@ -91,8 +90,6 @@ public:
     // written against a stack-walking framework and has no effect.
     void AddError(const FString& InError, int32 StackOffset = 0,
                   const FAutomationCallSite& Location = FAutomationCallSite());
-    void AddWarning(const FString& InWarning, int32 StackOffset = 0,
-                    const FAutomationCallSite& Location = FAutomationCallSite());
     // An information line of the report; no stack is captured.
     void AddInfo(const FString& InLogItem, int32 StackOffset = 0, bool bCaptureStack = false);
 

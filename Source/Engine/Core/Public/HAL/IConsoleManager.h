@@ -246,13 +246,3 @@ public:
     }
 };
 
-// A command whose handler takes the world.
-class FAutoConsoleCommandWithWorld : public FAutoConsoleCommand
-{
-public:
-    FAutoConsoleCommandWithWorld(const TCHAR* Name, const TCHAR* Help, const FConsoleCommandWithWorldDelegate& Command,
-                                 EConsoleVariableFlags Flags = ECVF_Default)
-        : FAutoConsoleCommand(Name, Help, Command, Flags)
-    {
-    }
-};

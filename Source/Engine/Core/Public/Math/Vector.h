@@ -75,8 +75,6 @@ struct FVector
 
     static constexpr double DotProduct(const FVector& A, const FVector& B) { return A | B; }
     static constexpr FVector CrossProduct(const FVector& A, const FVector& B) { return A ^ B; }
-    static double Dist(const FVector& A, const FVector& B) { return (B - A).Size(); }
-    static double Distance(const FVector& A, const FVector& B) { return Dist(A, B); }
 
     double Size() const { return std::sqrt(SizeSquared()); }
     constexpr double SizeSquared() const { return X * X + Y * Y + Z * Z; }

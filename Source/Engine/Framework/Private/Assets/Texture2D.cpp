@@ -14,8 +14,6 @@ int32 GetPixelFormatBytes(EPixelFormat Format)
         return 4;
     case PF_A32B32G32R32F:
         return 16;
-    case PF_FloatRGBA:
-        return 8;
     default:
         return 0;
     }

@@ -69,11 +69,6 @@ void USceneComponent::SetRelativeLocationAndRotation(const FVector& NewLocation,
     RelativeRotation = NewRotation;
 }
 
-void USceneComponent::SetRelativeScale3D(const FVector& NewScale3D)
-{
-    RelativeScale3D = NewScale3D;
-}
-
 void USceneComponent::SetRelativeTransform(const FTransform& NewTransform, bool, FHitResult*, ETeleportType)
 {
     RelativeLocation = NewTransform.GetLocation();

@@ -9,8 +9,7 @@ FTransform USpringArmComponent::GetEndTransform() const
     const FTransform Arm = GetComponentTransform();
     const FQuat Rotation = Arm.GetRotation();
     const FVector Pivot = Arm.GetLocation() + TargetOffset;
-    const FVector End = Pivot - Rotation.GetForwardVector() * static_cast<double>(TargetArmLength) +
-                        Rotation.RotateVector(SocketOffset);
+    const FVector End = Pivot - Rotation.GetForwardVector() * static_cast<double>(TargetArmLength);
     return FTransform(Rotation, End, Arm.GetScale3D());
 }
 

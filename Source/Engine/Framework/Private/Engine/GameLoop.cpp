@@ -242,7 +242,6 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
     ExitCommand = Console.RegisterConsoleCommand(TEXT("exit"), TEXT("Ends the game after the current frame."), Quit);
 
     FApp::SetDeltaTime(Options.bBenchmark ? 1.0 / Options.BenchmarkFps : 0.0);
-    FApp::SetCurrentTime(0.0);
     World = StartGameWorld(Level, ConfiguredClass(EngineConfig, MapsSection, TEXT("GlobalDefaultGameMode")));
     bStarted = World != nullptr;
     if (!World)
@@ -280,9 +279,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
         RequestExit();
         return false;
     }
-    AppTime += DeltaSeconds;
     FApp::SetDeltaTime(DeltaSeconds);
-    FApp::SetCurrentTime(AppTime);
 
     World->SetFrameDelta(DeltaSeconds);
     Hooks.EvaluateInput(*World, static_cast<float>(DeltaSeconds));

@@ -8,7 +8,6 @@ struct FRequestState
 {
     FString Filename;
     bool bRequested = false;
-    bool bShowUI = false;
     uint32 SuffixCounter = 0;
 };
 
@@ -19,7 +18,7 @@ FRequestState& State()
 }
 } // namespace
 
-void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInShowUI, bool bAddFilenameSuffix,
+void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool /*bInShowUI*/, bool bAddFilenameSuffix,
                                            bool /*bHdrScreenshot*/)
 {
     FRequestState& Request = State();
@@ -31,7 +30,6 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInSh
         Request.Filename = InFilename.LeftChop(Extension.Len()) +
                            FString::Printf(TEXT("%05u"), Request.SuffixCounter++) + Extension;
     }
-    Request.bShowUI = bInShowUI;
     Request.bRequested = true;
     if (bReplacing)
     {
@@ -49,11 +47,6 @@ bool FScreenshotRequest::IsScreenshotRequested()
 const FString& FScreenshotRequest::GetFilename()
 {
     return State().Filename;
-}
-
-bool FScreenshotRequest::ShouldShowUI()
-{
-    return State().bShowUI;
 }
 
 void FScreenshotRequest::NotifyProcessed()

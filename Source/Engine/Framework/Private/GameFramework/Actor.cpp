@@ -113,11 +113,6 @@ FRotator AActor::GetActorRotation() const
     return RootComponent ? RootComponent->GetComponentRotation() : FRotator::ZeroRotator;
 }
 
-FQuat AActor::GetActorQuat() const
-{
-    return RootComponent ? RootComponent->GetComponentQuat() : FQuat::Identity;
-}
-
 FTransform AActor::GetActorTransform() const
 {
     return RootComponent ? RootComponent->GetComponentTransform() : FTransform::Identity;

@@ -41,7 +41,6 @@ public:
     void SetRelativeLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool bSweep = false,
                                         FHitResult* OutSweepHitResult = nullptr,
                                         ETeleportType Teleport = ETeleportType::None);
-    void SetRelativeScale3D(const FVector& NewScale3D);
     void SetRelativeTransform(const FTransform& NewTransform, bool bSweep = false,
                               FHitResult* OutSweepHitResult = nullptr, ETeleportType Teleport = ETeleportType::None);
 

@@ -121,7 +121,6 @@ private:
     class IConsoleObject* QuitCommand = nullptr;
     class IConsoleObject* ExitCommand = nullptr;
     int64 FrameCount = 0;
-    double AppTime = 0.0;
     bool bExitRequested = false;
     bool bStarted = false;
 };

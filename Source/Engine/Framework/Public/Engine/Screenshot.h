@@ -17,11 +17,12 @@ DECLARE_MULTICAST_DELEGATE(FOnScreenshotRequestProcessed);
 class FScreenshotRequest
 {
 public:
+    // Pictures never hold the HUD (the frame loop takes them after the scene); bInShowUI and bHdrScreenshot
+    // are taken as the game passes them and change nothing.
     static void RequestScreenshot(const FString& InFilename, bool bInShowUI, bool bAddFilenameSuffix,
                                   bool bHdrScreenshot = false);
     static bool IsScreenshotRequested();
     static const FString& GetFilename();
-    static bool ShouldShowUI();
     // Engine use: the frame loop after capturing (or failing to capture) the requested picture.
     static void NotifyProcessed();
     // Drops a request without notifying (at shutdown, once the worlds that could listen are gone).

@@ -24,7 +24,6 @@ enum EPixelFormat : uint8
     PF_Unknown,
     PF_B8G8R8A8,         // 4 bytes a texel: B, G, R, A
     PF_A32B32G32R32F,    // 16 bytes a texel: four floats R, G, B, A
-    PF_FloatRGBA,        // 8 bytes a texel: four half floats
 };
 
 // Bytes a texel of the format; 0 for PF_Unknown.

@@ -63,7 +63,6 @@ public:
     // From the root component; the origin and no rotation without one.
     FVector GetActorLocation() const;
     FRotator GetActorRotation() const;
-    FQuat GetActorQuat() const;
     FTransform GetActorTransform() const;
 
     // Moves without sweeping: the result is true whenever there is a root component.

@@ -22,7 +22,6 @@ public:
     // Offset of the pivot in world space, cm.
     FVector TargetOffset = FVector::ZeroVector;
     // Offset of the socket in the arm's frame at its end, cm.
-    FVector SocketOffset = FVector::ZeroVector;
     bool bDoCollisionTest = true;
 
     FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const override;
