@@ -42,7 +42,7 @@ struct FSailingBoat
         T = GetBoatWorldTime(Boat);
     }
 };
-}  // namespace
+} // namespace
 
 static void BM_StepBoat(benchmark::State& State)
 {

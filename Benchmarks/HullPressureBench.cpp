@@ -11,8 +11,8 @@ namespace
 struct FBench
 {
     FBoatDefinition Def = BuildDefaultBoatDefinition();
-    FIndexedMesh Mesh = BuildIndexedMesh(
-        TranslateTriangles(Def.HullTriangles, {-Def.CentreOfGravity.X, -Def.CentreOfGravity.Y, -Def.CentreOfGravity.Z}));
+    FIndexedMesh Mesh = BuildIndexedMesh(TranslateTriangles(
+        Def.HullTriangles, {-Def.CentreOfGravity.X, -Def.CentreOfGravity.Y, -Def.CentreOfGravity.Z}));
     FSeaState Sea{DefaultSeaSettings};
     FRigidBodyState State;
     FPressureWorkspace Workspace;
@@ -64,4 +64,4 @@ void BM_HullWaveGridSamples(benchmark::State& S)
     }
 }
 BENCHMARK(BM_HullWaveGridSamples);
-}  // namespace
+} // namespace

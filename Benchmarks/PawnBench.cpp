@@ -68,8 +68,10 @@ static void BM_PawnFrameNoStep(benchmark::State& State, void (*Frame)(ASailBoatP
     }
 }
 // The whole tick.
-BENCHMARK_CAPTURE(BM_PawnFrameNoStep, Tick, +[](ASailBoatPawn& Pawn) { Pawn.Tick(1.0f / 240.0f); })
+BENCHMARK_CAPTURE(
+    BM_PawnFrameNoStep, Tick, +[](ASailBoatPawn& Pawn) { Pawn.Tick(1.0f / 240.0f); })
     ->Unit(benchmark::kMicrosecond);
 // Of which: moving the actor, the spars and the two mesh sections, and placing the camera.
-BENCHMARK_CAPTURE(BM_PawnFrameNoStep, DisplayUpdate, +[](ASailBoatPawn& Pawn) { Pawn.UpdateDisplay(1.0 / 60.0); })
+BENCHMARK_CAPTURE(
+    BM_PawnFrameNoStep, DisplayUpdate, +[](ASailBoatPawn& Pawn) { Pawn.UpdateDisplay(1.0 / 60.0); })
     ->Unit(benchmark::kMicrosecond);

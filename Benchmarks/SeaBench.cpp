@@ -22,8 +22,7 @@ BENCHMARK(BM_CreateDefaultSea);
 namespace
 {
 // Runs one query a time step apart, at world times 0, 1/120 s, 2/120 s and on.
-template <typename FQuery>
-void QueryEachStep(benchmark::State& State, FQuery Query)
+template <typename FQuery> void QueryEachStep(benchmark::State& State, FQuery Query)
 {
     double T = 0.0;
     for (auto _ : State)
@@ -32,7 +31,7 @@ void QueryEachStep(benchmark::State& State, FQuery Query)
         T += 0.008333333333333333;
     }
 }
-}  // namespace
+} // namespace
 
 static void BM_OrbitalMotion(benchmark::State& State)
 {

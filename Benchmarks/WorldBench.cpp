@@ -35,8 +35,7 @@ UWorld* StartWorld(const TArray<FString>& Lines)
                : nullptr;
 }
 
-template <typename T>
-T* FindActor(UWorld& World)
+template <typename T> T* FindActor(UWorld& World)
 {
     for (AActor* Actor : World.GetActors())
     {
@@ -49,8 +48,7 @@ T* FindActor(UWorld& World)
 }
 
 // One actor's tick as the world runs it each frame, the game state's clock advanced a frame between.
-template <typename T>
-void RunActorTicks(benchmark::State& State, const TArray<FString>& Lines, bool bUploads)
+template <typename T> void RunActorTicks(benchmark::State& State, const TArray<FString>& Lines, bool bUploads)
 {
     UWorld* World = StartWorld(Lines);
     T* Actor = World ? FindActor<T>(*World) : nullptr;
@@ -80,7 +78,8 @@ void RunActorTicks(benchmark::State& State, const TArray<FString>& Lines, bool b
 void BM_SeaSurfaceTick(benchmark::State& State)
 {
     RunActorTicks<ASailSeaSurface>(State,
-                                   {TEXT("Actor PlayerStart 0 3380.7 955.9 -15 -90 0"), TEXT("Actor SailSeaSurface 0 0 0"),
+                                   {TEXT("Actor PlayerStart 0 3380.7 955.9 -15 -90 0"),
+                                    TEXT("Actor SailSeaSurface 0 0 0"),
                                     TEXT("Property SeaMaterial /Game/Materials/M_Sea.M_Sea")},
                                    true);
 }
@@ -105,8 +104,8 @@ struct FSceneLoop
     {
         const FString CommandLine = FString::Printf(TEXT("%s -Offscreen -benchmark -fps=30"), SceneLevel);
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile());
-        bStarted = Hooks.Initialize(ERenderMode::Offscreen, Options.ResX, Options.ResY, Error) &&
-                   Loop.Start(Options, Error);
+        bStarted =
+            Hooks.Initialize(ERenderMode::Offscreen, Options.ResX, Options.ResY, Error) && Loop.Start(Options, Error);
         // Warm-up: the first frames upload the meshes and prepare the sea's.
         for (int32 Frame = 0; bStarted && Frame < 3; ++Frame)
         {

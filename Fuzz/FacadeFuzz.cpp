@@ -21,10 +21,7 @@ public:
 
     bool Empty() const { return Offset >= Size; }
 
-    uint8_t Byte()
-    {
-        return Offset < Size ? Data[Offset++] : 0;
-    }
+    uint8_t Byte() { return Offset < Size ? Data[Offset++] : 0; }
 
     uint64_t Bits()
     {
@@ -39,11 +36,22 @@ public:
     // Mostly values a caller might pass, sometimes the awkward ones, sometimes any bit pattern.
     double Number(double Scale)
     {
-        static constexpr double Special[] = {
-            0.0, -0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::max(),
-            std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(), 1e300, -1e300,
-            360.0, -360.0, 720.0, 1.5, 40.0, 0.6108652381980153};
+        static constexpr double Special[] = {0.0,
+                                             -0.0,
+                                             std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::infinity(),
+                                             -std::numeric_limits<double>::infinity(),
+                                             std::numeric_limits<double>::max(),
+                                             std::numeric_limits<double>::lowest(),
+                                             std::numeric_limits<double>::denorm_min(),
+                                             1e300,
+                                             -1e300,
+                                             360.0,
+                                             -360.0,
+                                             720.0,
+                                             1.5,
+                                             40.0,
+                                             0.6108652381980153};
         const uint8_t Kind = Byte();
         if (Kind < 32)
         {
@@ -117,7 +125,7 @@ void CheckBoat(const FBoatHandle& Boat, const FSeaHandle& Sea, int32_t HullCount
     volatile double Sink = GetBoatPose(Boat).Qw + CopyRigGeometry(Boat).MastHeight;
     (void)Sink;
 }
-}  // namespace
+} // namespace
 
 // Steps and sea builds are the costly calls: in the fuzzing build a step takes about 0.3 ms and a sea
 // build up to 0.2 ms, the rest microseconds. An input may ask for two of each, so that a run takes a
@@ -139,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         CreateBoat(Boat);
         CreateDefaultSea(KeptSea);
-        Require(Boat.Boat != nullptr && KeptSea.Sea != nullptr);  // memory is plentiful here
+        Require(Boat.Boat != nullptr && KeptSea.Sea != nullptr); // memory is plentiful here
     }
     ResetBoat(Boat, {}, 0.0);
     SetBoatControls(Boat, {0.0, 0.5, true});
@@ -172,8 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     {
         switch (In.Byte() % 8)
         {
-        case 0:
-        {
+        case 0: {
             FBoatPlacement P;
             P.X = In.Number(1000.0);
             P.Y = In.Number(1000.0);
@@ -184,8 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             ResetBoat(Boat, P, In.Number(1e4));
             break;
         }
-        case 1:
-        {
+        case 1: {
             FBoatControls C;
             C.RudderAngle = In.Number(2.0);
             C.Sheet = In.Number(1.5);
@@ -194,8 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             break;
         }
         case 2:
-        case 3:
-        {
+        case 3: {
             // A run of steps from a given time, as the game's driver makes them.
             double T = In.Number(1e4);
             const int Count = 1 + In.Byte() % 16;
@@ -206,8 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             }
             break;
         }
-        case 4:
-        {
+        case 4: {
             if (SeaBuildBudget-- <= 0)
             {
                 break;
@@ -223,8 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             CheckSea(Sea);
             break;
         }
-        case 5:
-        {
+        case 5: {
             const double X = In.Number(2000.0);
             const double Y = In.Number(2000.0);
             const double T = In.Number(1e4);
@@ -240,8 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
                 const double WorldTime = GetBoatWorldTime(Boat);
                 const double SimTime = GetSimulatedTime(Boat);
                 const FBoatPose Before = GetBoatPose(Boat);
-                StepBoat(Boat, Sea, In.Byte() & 1 ? std::numeric_limits<double>::quiet_NaN()
-                                                  : -std::numeric_limits<double>::infinity());
+                StepBoat(Boat, Sea,
+                         In.Byte() & 1 ? std::numeric_limits<double>::quiet_NaN()
+                                       : -std::numeric_limits<double>::infinity());
                 const FBoatPose After = GetBoatPose(Boat);
                 Require(GetSimulatedTime(Boat) == SimTime);
                 Require(std::memcmp(&Before, &After, sizeof After) == 0);
@@ -256,6 +260,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     }
     CheckBoat(Boat, Sea, HullCount, Hull);
     DestroySea(OwnSea);
-    DestroySea(OwnSea);  // a destroyed handle is empty: the second destroy does nothing
+    DestroySea(OwnSea); // a destroyed handle is empty: the second destroy does nothing
     return 0;
 }

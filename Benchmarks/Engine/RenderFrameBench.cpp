@@ -58,10 +58,14 @@ FGpuMeshData BuildRingMesh()
     }
     const int64 R = 96 * 128;
     TArray<int32> Rim;
-    for (int64 X = -R; X < R; X += 128) Rim.Add(Vertex(X, -R));
-    for (int64 Y = -R; Y < R; Y += 128) Rim.Add(Vertex(R, Y));
-    for (int64 X = R; X > -R; X -= 128) Rim.Add(Vertex(X, R));
-    for (int64 Y = R; Y > -R; Y -= 128) Rim.Add(Vertex(-R, Y));
+    for (int64 X = -R; X < R; X += 128)
+        Rim.Add(Vertex(X, -R));
+    for (int64 Y = -R; Y < R; Y += 128)
+        Rim.Add(Vertex(R, Y));
+    for (int64 X = R; X > -R; X -= 128)
+        Rim.Add(Vertex(X, R));
+    for (int64 Y = R; Y > -R; Y -= 128)
+        Rim.Add(Vertex(-R, Y));
     TArray<int32> Far;
     for (int32 Index : Rim)
     {

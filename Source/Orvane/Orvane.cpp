@@ -46,9 +46,9 @@ TAutoConsoleVariable<int32> CVarSailShowWaveProbes(
          "every bar."),
     ECVF_Default);
 
-TAutoConsoleVariable<float> CVarSailWindFrom(
-    TEXT("sail.WindFrom"), 0.0f, TEXT("Compass bearing the wind blows from, degrees (0 north, 90 east)."),
-    ECVF_Default);
+TAutoConsoleVariable<float> CVarSailWindFrom(TEXT("sail.WindFrom"), 0.0f,
+                                             TEXT("Compass bearing the wind blows from, degrees (0 north, 90 east)."),
+                                             ECVF_Default);
 
 TAutoConsoleVariable<float> CVarSailWindSpeed(TEXT("sail.WindSpeed"), 6.0f, TEXT("True wind speed, m/s (0 to 40)."),
                                               ECVF_Default);

@@ -6,8 +6,8 @@
 #include "Engine/StaticMesh.h"
 #include "GameFramework/SpringArmComponent.h"
 #include "Materials/MaterialInterface.h"
-#include "SailRigDraw.h"
 #include "SailHullDraw.h"
+#include "SailRigDraw.h"
 #include "UObject/AssetLoading.h"
 
 #include <cmath>
@@ -19,8 +19,7 @@ namespace
 {
 constexpr double FrameSeconds = 1.0 / 60.0;
 
-template <typename T>
-T* Part(const ASailBoatPawn& Pawn, const TCHAR* Name)
+template <typename T> T* Part(const ASailBoatPawn& Pawn, const TCHAR* Name)
 {
     return Cast<T>(Pawn.FindInnerObject(FName(Name)));
 }
@@ -79,9 +78,12 @@ TEST(PawnParts, PartsAreMadeUnderTheirNamesOnTheBoatsRoot)
     EXPECT_EQ(Pawn->GetRootComponent(), Root);
 
     const FPartCase Parts[] = {
-        {TEXT("Hull"), &UProceduralMeshComponent::StaticClass},  {TEXT("Mast"), &UStaticMeshComponent::StaticClass},
-        {TEXT("Boom"), &UStaticMeshComponent::StaticClass},      {TEXT("Mainsail"), &UProceduralMeshComponent::StaticClass},
-        {TEXT("Rudder"), &UProceduralMeshComponent::StaticClass}, {TEXT("RudderStock"), &UStaticMeshComponent::StaticClass},
+        {TEXT("Hull"), &UProceduralMeshComponent::StaticClass},
+        {TEXT("Mast"), &UStaticMeshComponent::StaticClass},
+        {TEXT("Boom"), &UStaticMeshComponent::StaticClass},
+        {TEXT("Mainsail"), &UProceduralMeshComponent::StaticClass},
+        {TEXT("Rudder"), &UProceduralMeshComponent::StaticClass},
+        {TEXT("RudderStock"), &UStaticMeshComponent::StaticClass},
         {TEXT("Tiller"), &UStaticMeshComponent::StaticClass},
     };
     UObject* Cylinder = StaticLoadObject(UStaticMesh::StaticClass(), TEXT("/Engine/BasicShapes/Cylinder.Cylinder"));

@@ -29,9 +29,9 @@ std::vector<std::string> ModifierKinds(const FEnhancedActionKeyMapping& Mapping)
     std::vector<std::string> Kinds;
     for (const UInputModifier* Modifier : Mapping.Modifiers)
     {
-        Kinds.push_back(Cast<UInputModifierDeadZone>(Modifier)   ? "dead zone"
+        Kinds.push_back(Cast<UInputModifierDeadZone>(Modifier) ? "dead zone"
                         : Cast<UInputModifierNegate>(Modifier) ? "negate"
-                                                                : "other");
+                                                               : "other");
     }
     return Kinds;
 }
@@ -53,8 +53,9 @@ TEST(SailBoatInput, PossessionBuildsTheActionsAndTheMappingOnceFromTheTables)
         ASSERT_NE(Action, nullptr) << Def.Name;
         EXPECT_EQ(Action->GetName(), FString(Def.Name));
         EXPECT_EQ(Action->ValueType, Def.ValueType) << Def.Name;
-        EXPECT_EQ(Action->AccumulationBehavior, Def.bCumulative ? EInputActionAccumulationBehavior::Cumulative
-                                                                : EInputActionAccumulationBehavior::TakeHighestAbsoluteValue)
+        EXPECT_EQ(Action->AccumulationBehavior, Def.bCumulative
+                                                    ? EInputActionAccumulationBehavior::Cumulative
+                                                    : EInputActionAccumulationBehavior::TakeHighestAbsoluteValue)
             << Def.Name;
         Actions.push_back(Action);
     }
@@ -103,11 +104,11 @@ TEST(SailBoatInput, EachActionAndTriggerEventIsBoundToItsHandlerInOrder)
     const UEnhancedInputComponent* Input = Cast<UEnhancedInputComponent>(Pawn.InputComponent);
     ASSERT_NE(Input, nullptr);
     const std::pair<E, T> Expected[] = {
-        {E::SteerKeys, T::Triggered},   {E::SteerStick, T::Triggered},  {E::SteerStick, T::Completed},
-        {E::CentreRudder, T::Started},  {E::Mainsheet, T::Triggered},   {E::Mainsail, T::Started},
-        {E::WindSpeed, T::Started},     {E::WindDirection, T::Started}, {E::SeaFactor, T::Started},
-        {E::Instruments, T::Started},   {E::Help, T::Started},          {E::Reset, T::Started},
-        {E::OrbitMouse, T::Triggered},  {E::OrbitStick, T::Triggered},  {E::Zoom, T::Triggered},
+        {E::SteerKeys, T::Triggered},  {E::SteerStick, T::Triggered},  {E::SteerStick, T::Completed},
+        {E::CentreRudder, T::Started}, {E::Mainsheet, T::Triggered},   {E::Mainsail, T::Started},
+        {E::WindSpeed, T::Started},    {E::WindDirection, T::Started}, {E::SeaFactor, T::Started},
+        {E::Instruments, T::Started},  {E::Help, T::Started},          {E::Reset, T::Started},
+        {E::OrbitMouse, T::Triggered}, {E::OrbitStick, T::Triggered},  {E::Zoom, T::Triggered},
     };
     const TArray<FEnhancedInputActionEventBinding>& Bindings = Input->GetActionEventBindings();
     ASSERT_EQ(Bindings.Num(), 15);

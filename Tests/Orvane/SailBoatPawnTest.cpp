@@ -21,15 +21,16 @@ UProceduralMeshComponent* Sail(const ASailBoatPawn& Pawn)
 
 bool SameSettings(const FSeaSettings& A, const FSeaSettings& B)
 {
-    return A.WindSpeed == B.WindSpeed && A.WindFromDeg == B.WindFromDeg && A.Seed == B.Seed && A.SeaFactor == B.SeaFactor;
+    return A.WindSpeed == B.WindSpeed && A.WindFromDeg == B.WindFromDeg && A.Seed == B.Seed &&
+           A.SeaFactor == B.SeaFactor;
 }
 
 struct FSpawnCase
 {
     const char* Name;
-    FVector Location;   // cm
-    FRotator Rotation;  // degrees
-    FPoint3 Start;      // m
+    FVector Location;  // cm
+    FRotator Rotation; // degrees
+    FPoint3 Start;     // m
     double HeadingDeg;
 };
 
@@ -133,7 +134,8 @@ TEST(PawnClock, TicksAfterTheGameStateAndDrawsTheInterpolatedPose)
         const FTransform Expected = ToEngineTransform(Reference.Interpolate(GameState->GetClock().StepFraction()));
         const FTransform Actor = Pawn->GetActorTransform();
         EXPECT_NEAR((Actor.GetLocation() - Expected.GetLocation()).Size(), 0.0, 1e-7) << "frame of " << Delta << " s";
-        EXPECT_NEAR(Actor.GetRotation().AngularDistance(Expected.GetRotation()), 0.0, 1e-9) << "frame of " << Delta << " s";
+        EXPECT_NEAR(Actor.GetRotation().AngularDistance(Expected.GetRotation()), 0.0, 1e-9)
+            << "frame of " << Delta << " s";
     }
     EXPECT_EQ(Pawn->Driver.StepsDone, GameState->GetClock().Steps);
     EXPECT_GT(GetSimulatedTime(Pawn->Driver.Boat), 0.0);

@@ -30,7 +30,8 @@ FAxis AxisOf(const UStaticMeshComponent& Part)
     const FTransform Transform = Part.GetComponentTransform();
     const FVector Centre = Box.GetCenter();
     return {Transform.TransformPosition(FVector(Centre.X, Centre.Y, Box.Min.Z)),
-            Transform.TransformPosition(FVector(Centre.X, Centre.Y, Box.Max.Z)), Box.GetSize() * Transform.GetScale3D()};
+            Transform.TransformPosition(FVector(Centre.X, Centre.Y, Box.Max.Z)),
+            Box.GetSize() * Transform.GetScale3D()};
 }
 
 TArray<UStaticMeshComponent*> PartsOf(const ASailBuoys& Buoys)
@@ -99,7 +100,8 @@ TEST(BuoysWorld, SetsOutTwentySevenBuoysOfTwoNamedParts)
             EXPECT_EQ(Part->GetCollisionProfileName(), FName(TEXT("NoCollision"))) << *Part->GetName();
             EXPECT_EQ(Part->GetAttachParent(), Buoys->GetRootComponent()) << *Part->GetName();
             EXPECT_TRUE(Part->IsRegistered()) << *Part->GetName();
-            EXPECT_TRUE(Test.World->GetRegisteredPrimitives().Contains(const_cast<UStaticMeshComponent*>(Part))) << "drawn: " << *Part->GetName();
+            EXPECT_TRUE(Test.World->GetRegisteredPrimitives().Contains(const_cast<UStaticMeshComponent*>(Part)))
+                << "drawn: " << *Part->GetName();
         }
     }
     ExpectBuoysAt(*Buoys, nullptr, 0.0, "before the first tick");

@@ -12,14 +12,11 @@ TEST(SailZoom, EachWheelNotchScalesTheArmByOnePointOneWithinItsLimits)
         double Wheel;
         double Expected;
     } Cases[] = {
-        {3500.0, 1.0, 3500.0 / 1.1},  // a notch up shortens the arm
-        {3500.0, -1.0, 3850.0},
-        {3500.0, 2.0, 3500.0 / 1.21},
-        {3500.0, 0.0, 3500.0},
-        {800.0, 1.0, 800.0},   // already at the nearest
-        {8000.0, -1.0, 8000.0}, // already at the farthest
-        {850.0, 1.0, 800.0},
-        {7900.0, -1.0, 8000.0},
+        {3500.0, 1.0, 3500.0 / 1.1}, // a notch up shortens the arm
+        {3500.0, -1.0, 3850.0},      {3500.0, 2.0, 3500.0 / 1.21},
+        {3500.0, 0.0, 3500.0},       {800.0, 1.0, 800.0}, // already at the nearest
+        {8000.0, -1.0, 8000.0},                           // already at the farthest
+        {850.0, 1.0, 800.0},         {7900.0, -1.0, 8000.0},
     };
     for (const auto& Case : Cases)
     {

@@ -29,7 +29,7 @@ const FOrbitCase GoodOrbits[] = {
 };
 
 const char* const BadOrbits[] = {
-    "sail.CameraOrbit nan -10 14", "sail.CameraOrbit 150 -10 inf", "sail.CameraOrbit 150 down 14",
+    "sail.CameraOrbit nan -10 14", "sail.CameraOrbit 150 -10 inf",  "sail.CameraOrbit 150 down 14",
     "sail.CameraOrbit 150 -10",    "sail.CameraOrbit 150 -10 14 3", "sail.CameraOrbit",
 };
 
@@ -65,7 +65,8 @@ protected:
         // Applied to the arm as well, not only remembered.
         const FRotator Arm = Game.Pawn->GetCameraArm()->GetComponentRotation();
         EXPECT_NEAR(Arm.Pitch, Pitch, 1e-9) << What;
-        EXPECT_NEAR(std::remainder(Arm.Yaw - (Game.Pawn->GetActorRotation().Yaw + YawOffset), 360.0), 0.0, 1e-9) << What;
+        EXPECT_NEAR(std::remainder(Arm.Yaw - (Game.Pawn->GetActorRotation().Yaw + YawOffset), 360.0), 0.0, 1e-9)
+            << What;
     }
 
     FOrvaneLogCapture Log;
@@ -144,8 +145,11 @@ TEST(CameraOrbitControl, OrbitByWrapsTheYawAndHoldsThePitch)
         double YawOffset;
         double Pitch;
     };
-    const FCase Steps[] = {{170.0, -70.0, 170.0, -80.0}, {20.0, 100.0, -170.0, -5.0}, {-10.0, -2.5, 180.0, -7.5},
-                           {360.0, 0.0, 180.0, -7.5},   {-540.0, 0.0, 0.0, -7.5}};
+    const FCase Steps[] = {{170.0, -70.0, 170.0, -80.0},
+                           {20.0, 100.0, -170.0, -5.0},
+                           {-10.0, -2.5, 180.0, -7.5},
+                           {360.0, 0.0, 180.0, -7.5},
+                           {-540.0, 0.0, 0.0, -7.5}};
     for (const FCase& Step : Steps)
     {
         Pawn->OrbitBy(Step.DeltaYaw, Step.DeltaPitch);
@@ -199,7 +203,8 @@ TEST(CameraRise, CameraRisesOverTheIslandAndSettlesWhenTheViewClears)
     for (int32 Sample = 0; Sample < 32; ++Sample)
     {
         const double U = Start + Sample * (1.0 - Start) / 32;
-        const double Ground = SampleSeabedHeight(Sea, Pivot.X + (Camera.X - Pivot.X) * U, Pivot.Y + (Camera.Y - Pivot.Y) * U);
+        const double Ground =
+            SampleSeabedHeight(Sea, Pivot.X + (Camera.X - Pivot.X) * U, Pivot.Y + (Camera.Y - Pivot.Y) * U);
         EXPECT_GE(Pivot.Z + (Camera.Z - Pivot.Z) * U, Ground + 0.5 - 1e-9) << "sample " << Sample;
     }
 

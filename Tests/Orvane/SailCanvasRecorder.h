@@ -150,7 +150,8 @@ inline std::vector<std::string> Describe(const std::vector<FRecordedItem>& Items
     }
     return Lines;
 }
-inline std::string TileLine(double X, double Y, double W, double H, const FLinearColor& Color, bool bTranslucent = false)
+inline std::string TileLine(double X, double Y, double W, double H, const FLinearColor& Color,
+                            bool bTranslucent = false)
 {
     FRecordedItem Item;
     Item.Rect = {X, Y, W, H};

@@ -1,8 +1,8 @@
 // The game state in a headless world: the shared sea and world clock it owns, and the console values it
 // applies to the sea on the authority.
 
-#include "SailConsoleValues.h"
 #include "SailGameState.h"
+#include "SailConsoleValues.h"
 #include "SailTestWorld.h"
 
 #include "Engine/World.h"
@@ -116,8 +116,11 @@ TEST_F(GameStateWorld, KeepsOrClampsEachConsoleValueOnItsOwn)
         {"above the ranges", 50.0, 370.0, 2.0, {40.0, 10.0, 1, 1.5}},
         {"below the ranges", -3.0, -10.0, -0.2, {0.0, 350.0, 1, 0.0}},
         {"one field not a number", NaN, 725.0, 0.333, {0.0, 5.0, 1, 0.33}},
-        {"infinities are not numbers to clamp", std::numeric_limits<double>::infinity(), 45.0,
-         -std::numeric_limits<double>::infinity(), {0.0, 45.0, 1, 0.33}},
+        {"infinities are not numbers to clamp",
+         std::numeric_limits<double>::infinity(),
+         45.0,
+         -std::numeric_limits<double>::infinity(),
+         {0.0, 45.0, 1, 0.33}},
     };
     FSailTestWorld Test({});
     ASailGameState* GameState = Test.GetGameState();
@@ -125,9 +128,9 @@ TEST_F(GameStateWorld, KeepsOrClampsEachConsoleValueOnItsOwn)
     for (const FCase& Case : Cases)
     {
         // Typed at the console: the variables parse "nan" and "inf" as they are.
-        for (const auto& [Variable, Value] : {std::pair{&CVarSailWindSpeed, Case.WindSpeed},
-                                              std::pair{&CVarSailWindFrom, Case.WindFrom},
-                                              std::pair{&CVarSailSeaFactor, Case.SeaFactor}})
+        for (const auto& [Variable, Value] :
+             {std::pair{&CVarSailWindSpeed, Case.WindSpeed}, std::pair{&CVarSailWindFrom, Case.WindFrom},
+              std::pair{&CVarSailSeaFactor, Case.SeaFactor}})
         {
             (*Variable)->Set(*FString::Printf(TEXT("%g"), Value), ECVF_SetByConsole);
         }

@@ -58,7 +58,8 @@ FLines Concat(std::initializer_list<FLines> Parts)
 TEST(SailGaugeDrawing, RudderGaugeDrawsItsPartsInOrderWhereTheAngleAndTheStallPutThem)
 {
     // Centred, or not a number: no fill, the centre tick white on the bar, the marker in the middle.
-    const FLines Centred = Concat({RudderWords(false), RudderOutline(),
+    const FLines Centred = Concat({RudderWords(false),
+                                   RudderOutline(),
                                    {TileLine(959, 1010, 2, 22, White), TileLine(822, 1021, 2, 11, Red),
                                     TileLine(1096, 1021, 2, 11, Red), TileLine(955, 1008, 10, 26, White)}});
     const struct
@@ -73,11 +74,12 @@ TEST(SailGaugeDrawing, RudderGaugeDrawsItsPartsInOrderWhereTheAngleAndTheStallPu
         // Full rudder to port, stalled: fill, marker and "STALLED" red; where a tick lies over the fill
         // it is drawn again in black.
         {"stalled to port", 35.0, true,
-         Concat({RudderWords(true),
-                 {TileLine(722, 1012, 238, 18, Red)},
-                 RudderOutline(),
-                 {TileLine(959, 1010, 2, 22, White), TileLine(959, 1012, 1, 18, Black), TileLine(822, 1021, 2, 11, Red),
-                  TileLine(822, 1021, 2, 9, Black), TileLine(1096, 1021, 2, 11, Red), TileLine(715, 1008, 10, 26, Red)}})},
+         Concat(
+             {RudderWords(true),
+              {TileLine(722, 1012, 238, 18, Red)},
+              RudderOutline(),
+              {TileLine(959, 1010, 2, 22, White), TileLine(959, 1012, 1, 18, Black), TileLine(822, 1021, 2, 11, Red),
+               TileLine(822, 1021, 2, 9, Black), TileLine(1096, 1021, 2, 11, Red), TileLine(715, 1008, 10, 26, Red)}})},
         // Beyond full rudder to starboard: the marker stops at the right end.
         {"past full to starboard", -50.0, false,
          Concat({RudderWords(false),

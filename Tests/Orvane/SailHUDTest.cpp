@@ -25,7 +25,8 @@ constexpr double KeyListWidth = 660.0;
 // UTF-8 characters (the degree sign is two bytes), as the estimate counts them.
 size_t CharacterCount(const std::string& Text)
 {
-    return static_cast<size_t>(std::count_if(Text.begin(), Text.end(), [](char Byte) { return (Byte & 0xC0) != 0x80; }));
+    return static_cast<size_t>(
+        std::count_if(Text.begin(), Text.end(), [](char Byte) { return (Byte & 0xC0) != 0x80; }));
 }
 
 class SailHud : public ::testing::Test
@@ -109,7 +110,8 @@ TEST_F(SailHud, DrawsItsBoatsInstrumentsThenTheGaugesThenTheKeyList)
     EXPECT_EQ(Texts[7].Text, "Mainsheet  50 %");
     EXPECT_EQ(Texts[9].Text, "Sea factor  0.70");
     EXPECT_EQ(Texts[13].Text, "FPS  60");
-    EXPECT_EQ(Describe(Items.front()), TileLine(16, 16, 12.0 * Widest + 18, 336 + 18, FLinearColor(0, 0, 0, 0.4f), true));
+    EXPECT_EQ(Describe(Items.front()),
+              TileLine(16, 16, 12.0 * Widest + 18, 336 + 18, FLinearColor(0, 0, 0, 0.4f), true));
 
     // The gauges under a block whose bottom is at 24 + 336, with label lines ceil(1.5 x 16) = 24 high.
     ASSERT_NE(Find(Items, "port"), nullptr);

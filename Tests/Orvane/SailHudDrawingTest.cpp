@@ -27,8 +27,9 @@ TEST(SailHudDrawing, TextHasTheHudStyle)
         EXPECT_EQ(Item.ShadowColor, FLinearColor(0.0f, 0.0f, 0.0f, 0.8f)) << Item.Text;
         EXPECT_EQ(Item.ShadowOffset, FVector2D(2.0, 2.0)) << Item.Text;
     }
-    EXPECT_EQ(Describe(Recorder.Items), (FLines{TextLine("Heel  8° P", 24, 48, White, 1.5),
-                                               TextLine("STALLED", 30, 60, FLinearColor(1.0f, 0.02f, 0.01f, 1.0f), 1.25)}));
+    EXPECT_EQ(Describe(Recorder.Items),
+              (FLines{TextLine("Heel  8° P", 24, 48, White, 1.5),
+                      TextLine("STALLED", 30, 60, FLinearColor(1.0f, 0.02f, 0.01f, 1.0f), 1.25)}));
 }
 
 TEST(SailHudDrawing, ATextBlockIsMeasuredWholeAndDrawnLineByLineOnItsPanel)

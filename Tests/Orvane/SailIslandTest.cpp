@@ -1,8 +1,8 @@
 // The island actor in headless worlds: its ground is the core's seabed and its beacon stands on the
 // summit, with or without the game's game state.
 
-#include "SailGameState.h"
 #include "SailIsland.h"
+#include "SailGameState.h"
 #include "SailMarks.h"
 #include "SailTestWorld.h"
 
@@ -16,8 +16,7 @@
 
 namespace
 {
-template <typename T>
-T* ComponentNamed(const AActor& Actor, const TCHAR* Name)
+template <typename T> T* ComponentNamed(const AActor& Actor, const TCHAR* Name)
 {
     for (UActorComponent* Component : Actor.GetComponents())
     {
@@ -38,7 +37,6 @@ std::pair<FVector, FVector> AxisEnds(const UStaticMeshComponent& Part)
     return {Transform.TransformPosition(FVector(Centre.X, Centre.Y, Box.Min.Z)),
             Transform.TransformPosition(FVector(Centre.X, Centre.Y, Box.Max.Z))};
 }
-
 
 class IslandWorld : public ::testing::TestWithParam<bool>
 {
@@ -69,14 +67,15 @@ TEST_P(IslandWorld, GroundIsTheSeabedAndTheBeaconStandsOnTheSummit)
     EXPECT_EQ(Top->GetAttachParent(), Ground);
     EXPECT_EQ(Tower->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/BasicShapes/Cylinder.Cylinder")));
     EXPECT_EQ(Top->GetStaticMesh(), LoadObject<UStaticMesh>(nullptr, TEXT("/Engine/BasicShapes/Cone.Cone")));
-    for (const UPrimitiveComponent* Part : {static_cast<const UPrimitiveComponent*>(Ground),
-                                            static_cast<const UPrimitiveComponent*>(Tower),
-                                            static_cast<const UPrimitiveComponent*>(Top)})
+    for (const UPrimitiveComponent* Part :
+         {static_cast<const UPrimitiveComponent*>(Ground), static_cast<const UPrimitiveComponent*>(Tower),
+          static_cast<const UPrimitiveComponent*>(Top)})
     {
         EXPECT_EQ(Part->GetCollisionProfileName(), FName(TEXT("NoCollision"))) << *Part->GetName();
         EXPECT_TRUE(Part->IsRegistered()) << *Part->GetName();
     }
-    EXPECT_EQ(Ground->GetMaterial(0), LoadObject<UMaterialInterface>(nullptr, TEXT("/Game/Materials/M_Island.M_Island")));
+    EXPECT_EQ(Ground->GetMaterial(0),
+              LoadObject<UMaterialInterface>(nullptr, TEXT("/Game/Materials/M_Island.M_Island")));
     const UMaterialInterface* Stone = LoadObject<UMaterialInterface>(nullptr, TEXT("/Game/Materials/M_Stone.M_Stone"));
     ASSERT_NE(Stone, nullptr);
     EXPECT_EQ(Tower->GetMaterial(0), Stone);
@@ -96,7 +95,8 @@ TEST_P(IslandWorld, GroundIsTheSeabedAndTheBeaconStandsOnTheSummit)
     for (int32 I = 0; I < Section->ProcVertexBuffer.Num(); ++I)
     {
         const FProcMeshVertex& V = Section->ProcVertexBuffer[I];
-        OffSeabed += FMath::Abs(V.Position.Z - 100.0 * SampleSeabedHeight(Sea, V.Position.X * 0.01, V.Position.Y * -0.01)) > 1e-4;
+        OffSeabed += FMath::Abs(V.Position.Z -
+                                100.0 * SampleSeabedHeight(Sea, V.Position.X * 0.01, V.Position.Y * -0.01)) > 1e-4;
         OtherNormal += !V.Normal.Equals(Mesh.Normals[I], 0.0);
         OtherColour += !V.Color.Equals(Mesh.VertexColors[I], 0.0f);
         Highest = FMath::Max(Highest, V.Position.Z);
@@ -107,7 +107,8 @@ TEST_P(IslandWorld, GroundIsTheSeabedAndTheBeaconStandsOnTheSummit)
 
     // A tower 10 m high and 4 m across on the summit under a cone 4 m high and 5 m across.
     const FIslandDesc Desc = GetIslandDesc(Sea);
-    const FVector Summit(100.0 * Desc.CentreX, -100.0 * Desc.CentreY, 100.0 * SampleSeabedHeight(Sea, Desc.CentreX, Desc.CentreY));
+    const FVector Summit(100.0 * Desc.CentreX, -100.0 * Desc.CentreY,
+                         100.0 * SampleSeabedHeight(Sea, Desc.CentreX, Desc.CentreY));
     DestroySea(Sea);
     EXPECT_NEAR(Summit.Z, Highest, 1e-6) << "the island's centre is its highest ground";
     const auto [TowerFoot, TowerHead] = AxisEnds(*Tower);
@@ -122,9 +123,9 @@ TEST_P(IslandWorld, GroundIsTheSeabedAndTheBeaconStandsOnTheSummit)
     EXPECT_TRUE(TopSize.Equals(FVector(500, 500, 400), 1e-6)) << *TopSize.ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(GameStates, IslandWorld, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& Info)
-                         { return Info.param ? std::string("SailGameState") : std::string("OtherGameState"); });
+INSTANTIATE_TEST_SUITE_P(GameStates, IslandWorld, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& Info) {
+    return Info.param ? std::string("SailGameState") : std::string("OtherGameState");
+});
 
 TEST(IslandWorldWithoutMaterials, DrawsWithTheDefaults)
 {

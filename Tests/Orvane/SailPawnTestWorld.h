@@ -5,10 +5,10 @@
 // level of one player start; and a capture of the game's log lines and a console value set for the
 // length of a test.
 
-#include "EnhancedInputComponent.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/World.h"
+#include "EnhancedInputComponent.h"
 #include "GameFramework/GameStateBase.h"
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
@@ -61,7 +61,8 @@ public:
     FSailPawnTestWorld& operator=(const FSailPawnTestWorld&) = delete;
 
     // Spawned now; begins play with the world (or at once when the world has begun play).
-    ASailBoatPawn* SpawnPawn(const FVector& Location = FVector::ZeroVector, const FRotator& Rotation = FRotator::ZeroRotator)
+    ASailBoatPawn* SpawnPawn(const FVector& Location = FVector::ZeroVector,
+                             const FRotator& Rotation = FRotator::ZeroRotator)
     {
         return World->SpawnActor<ASailBoatPawn>(Location, Rotation);
     }

@@ -2,11 +2,11 @@
 // sea's waves at its own origin and the clock's display time into its material's wave texture, one
 // 1 KB region a frame, and does nothing in a world whose game state is of another class.
 
+#include "SailSeaSurface.h"
 #include "SailConsoleValues.h"
 #include "SailGameState.h"
-#include "SailSeaSurface.h"
-#include "SailWavePacking.h"
 #include "SailTestWorld.h"
+#include "SailWavePacking.h"
 
 #include "Components/ProceduralMeshComponent.h"
 #include "Engine/Texture2D.h"

@@ -190,8 +190,7 @@ void QueueWaveUpload(UTexture2D& Texture, float Amplitude)
 
 TEST(WavePacking, ReleaseWaveUploadFreesAProcessedOrDroppedUpload)
 {
-    UTexture2D* Texture = UTexture2D::CreateTransient(TextureWidth, SailWaveTexture::TextureHeight,
-                                                      PF_A32B32G32R32F);
+    UTexture2D* Texture = UTexture2D::CreateTransient(TextureWidth, SailWaveTexture::TextureHeight, PF_A32B32G32R32F);
     ASSERT_NE(Texture, nullptr);
     Texture->UpdateResource();
 

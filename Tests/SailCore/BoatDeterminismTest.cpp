@@ -9,9 +9,9 @@ namespace
 {
 // Scripted controls: each row holds for 250 steps.
 constexpr FBoatControls Script[] = {
-    {0.0, 0.5, true},   {0.15, 0.3, true},  {-0.3, 0.8, true},  {0.0, 0.0, true},
-    {0.61, 1.0, true},  {-0.05, 0.6, false}, {0.25, 0.45, true}, {-0.61, 0.2, true},
-    {0.0, 0.7, true},   {0.1, 0.5, false},  {-0.2, 0.35, true}, {0.0, 0.5, true},
+    {0.0, 0.5, true},  {0.15, 0.3, true},   {-0.3, 0.8, true},  {0.0, 0.0, true},
+    {0.61, 1.0, true}, {-0.05, 0.6, false}, {0.25, 0.45, true}, {-0.61, 0.2, true},
+    {0.0, 0.7, true},  {0.1, 0.5, false},   {-0.2, 0.35, true}, {0.0, 0.5, true},
 };
 constexpr int StepsPerRow = 250;
 
@@ -54,7 +54,7 @@ FScenarioResult RunScenario(FBoatHandle& Boat, const FSeaHandle& Sea)
     }
     return {Hash.Value, GroundedSteps};
 }
-}  // namespace
+} // namespace
 
 TEST(BoatDeterminism, TwoBoatsWithEqualInputsStepAlike)
 {

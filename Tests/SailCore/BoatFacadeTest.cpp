@@ -28,7 +28,7 @@ void StepFrom(FBoatHandle& Boat, const FSeaHandle& Sea, double T0, int Count)
         StepBoat(Boat, Sea, T0 + I * StepLength);
     }
 }
-}  // namespace
+} // namespace
 
 TEST(BoatFacade, NewBoatIsAtTheOriginFacingNorthAtRest)
 {
@@ -106,21 +106,26 @@ namespace
 struct FResetCase
 {
     double HeadingDeg, RollDeg, PitchDeg;
-    double Heading, Heel, Pitch;  // what the telemetry reports
+    double Heading, Heel, Pitch; // what the telemetry reports
 };
 
 constexpr FResetCase ResetCases[] = {
-    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},        {90.0, 0.0, 0.0, 90.0, 0.0, 0.0},
-    {180.0, 0.0, 0.0, 180.0, 0.0, 0.0},    {350.0, 0.0, 0.0, 350.0, 0.0, 0.0},
-    {-10.0, 0.0, 0.0, 350.0, 0.0, 0.0},    {370.0, 0.0, 0.0, 10.0, 0.0, 0.0},
-    {0.0, 10.0, 0.0, 0.0, 10.0, 0.0},      {0.0, 150.0, 0.0, 0.0, 150.0, 0.0},
-    {0.0, -150.0, 0.0, 0.0, -150.0, 0.0},  {0.0, 0.0, 5.0, 0.0, 0.0, 5.0},
+    {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {90.0, 0.0, 0.0, 90.0, 0.0, 0.0},
+    {180.0, 0.0, 0.0, 180.0, 0.0, 0.0},
+    {350.0, 0.0, 0.0, 350.0, 0.0, 0.0},
+    {-10.0, 0.0, 0.0, 350.0, 0.0, 0.0},
+    {370.0, 0.0, 0.0, 10.0, 0.0, 0.0},
+    {0.0, 10.0, 0.0, 0.0, 10.0, 0.0},
+    {0.0, 150.0, 0.0, 0.0, 150.0, 0.0},
+    {0.0, -150.0, 0.0, 0.0, -150.0, 0.0},
+    {0.0, 0.0, 5.0, 0.0, 0.0, 5.0},
     {270.0, -25.0, 0.0, 270.0, -25.0, 0.0},
     // Roll is applied first: the pitch that follows tilts the port axis, so the heel is
     // asin(sin 20 cos 8); heading and pitch are exact.
     {45.0, 20.0, -8.0, 45.0, 19.79718094414679, -8.0},
 };
-}  // namespace
+} // namespace
 
 // Whatever the attitude, the pose is the placed reference origin, and the telemetry reads the attitude back.
 TEST(BoatFacade, ResetPlacesTheReferenceOriginWithTheAttitude)
@@ -151,8 +156,7 @@ TEST(BoatFacade, ResetPlacesTheReferenceOriginWithTheAttitude)
 TEST(BoatFacade, ResetAttitudeMovesTheRightSideDown)
 {
     FOwnedBoat Boat;
-    const auto WorldZ = [&](const FPoint3& Body)
-    {
+    const auto WorldZ = [&](const FPoint3& Body) {
         const FBoatPose P = GetBoatPose(Boat.Handle);
         return RotateVector({P.Qw, P.Qx, P.Qy, P.Qz}, Body).Z;
     };
@@ -169,9 +173,9 @@ TEST(BoatFacade, ResetAttitudeMovesTheRightSideDown)
     EXPECT_NEAR(RotateVector({South.Qw, South.Qx, South.Qy, South.Qz}, {1.0, 0.0, 0.0}).Y, -1.0, 1e-15);
 
     ResetBoat(Boat.Handle, {0.0, 0.0, 0.0, 0.0, 10.0, 0.0}, 0.0);
-    EXPECT_LT(WorldZ({0.0, -1.5, 0.0}), WorldZ({0.0, 1.5, 0.0}));  // starboard down
+    EXPECT_LT(WorldZ({0.0, -1.5, 0.0}), WorldZ({0.0, 1.5, 0.0})); // starboard down
     ResetBoat(Boat.Handle, {0.0, 0.0, 0.0, 0.0, 0.0, 5.0}, 0.0);
-    EXPECT_GT(WorldZ({5.0, 0.0, 0.0}), WorldZ({-5.0, 0.0, 0.0}));  // bow up
+    EXPECT_GT(WorldZ({5.0, 0.0, 0.0}), WorldZ({-5.0, 0.0, 0.0})); // bow up
 }
 
 TEST(BoatFacade, ResetStopsTheBoatAndSetsTheWorldTime)
@@ -227,7 +231,7 @@ namespace
 {
 struct FControlsCase
 {
-    FBoatControls Before;  // set first
+    FBoatControls Before; // set first
     FBoatControls Input;
     FBoatControls Stored;
 };
@@ -242,7 +246,7 @@ constexpr FControlsCase ControlsCases[] = {
     {{0.25, 0.7, false}, {Inf, -Inf, true}, {0.25, 0.7, true}},
     {{-0.1, 0.7, true}, {-Inf, NaN, false}, {-0.1, 0.7, false}},
 };
-}  // namespace
+} // namespace
 
 TEST(BoatFacade, ControlsAreClampedAndNonFiniteValuesKeepTheStoredOnes)
 {
@@ -300,7 +304,7 @@ TEST(BoatFacade, DestroyAcceptsEmptyHandles)
     ASSERT_NE(Boat.Boat, nullptr);
     DestroyBoat(Boat);
     EXPECT_EQ(Boat.Boat, nullptr);
-    DestroyBoat(Boat);  // a second destroy of the same handle does nothing
+    DestroyBoat(Boat); // a second destroy of the same handle does nothing
 }
 
 // Two boats and two seas at once are independent objects.

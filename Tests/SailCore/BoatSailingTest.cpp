@@ -9,21 +9,21 @@
 
 namespace
 {
-constexpr double Knot = 0.5144444444444445;  // m/s
+constexpr double Knot = 0.5144444444444445; // m/s
 
 struct FRunSummary
 {
-    double MeanSpeedThroughWater = 0.0;  // m/s
-    double MeanHeel = 0.0;               // degrees
-    double MeanLeeway = 0.0;             // degrees
-    double MinBoom = 0.0;                // degrees
+    double MeanSpeedThroughWater = 0.0; // m/s
+    double MeanHeel = 0.0;              // degrees
+    double MeanLeeway = 0.0;            // degrees
+    double MinBoom = 0.0;               // degrees
     double MaxBoom = 0.0;
-    double MinApparentAngle = 0.0;       // degrees
+    double MinApparentAngle = 0.0; // degrees
     double MaxApparentAngle = 0.0;
-    double MaxWindAngleError = 0.0;      // true wind angle against heading minus wind bearing, degrees
-    int StalledSteps = 0;                // steps with the rudder stalled
+    double MaxWindAngleError = 0.0; // true wind angle against heading minus wind bearing, degrees
+    int StalledSteps = 0;           // steps with the rudder stalled
     int GroundedSteps = 0;
-    int LoweredSteps = 0;                // steps the sail reported lowered
+    int LoweredSteps = 0; // steps the sail reported lowered
 };
 
 // Steps the boat from world time T0 for Count steps and summarises the telemetry of every step.
@@ -44,8 +44,9 @@ FRunSummary Sail(FBoatHandle& Boat, const FSeaHandle& Sea, double T0, int Count)
         S.MaxBoom = std::max(S.MaxBoom, T.BoomAngleDeg);
         S.MinApparentAngle = std::min(S.MinApparentAngle, T.ApparentWindAngleDeg);
         S.MaxApparentAngle = std::max(S.MaxApparentAngle, T.ApparentWindAngleDeg);
-        S.MaxWindAngleError = std::max(
-            S.MaxWindAngleError, std::abs(HeadingDifference(T.TrueWindAngleDeg, HeadingDifference(T.HeadingDeg, WindFrom))));
+        S.MaxWindAngleError =
+            std::max(S.MaxWindAngleError,
+                     std::abs(HeadingDifference(T.TrueWindAngleDeg, HeadingDifference(T.HeadingDeg, WindFrom))));
         S.StalledSteps += T.bRudderStalled ? 1 : 0;
         S.GroundedSteps += T.bGrounded ? 1 : 0;
         S.LoweredSteps += T.MainsailState == static_cast<int32_t>(EMainsailState::Lowered) ? 1 : 0;
@@ -66,7 +67,7 @@ void StartBeamReach(FBoatHandle& Boat, bool bSailUp)
     ResetBoat(Boat, {0.0, 0.0, 0.0, 90.0, 0.0, 0.0}, 0.0);
     SetBoatControls(Boat, {0.0, 0.5, bSailUp});
 }
-}  // namespace
+} // namespace
 
 // A boat left alone in a calm is in equilibrium at rest: it neither sinks, rises, heels nor trims.
 TEST(BoatSailing, FloatsAtRestInACalm)
@@ -181,7 +182,7 @@ namespace
 struct FGroundCase
 {
     double X, Y;
-    bool bGrounded;  // after the first step
+    bool bGrounded; // after the first step
 };
 
 // Inside the island, on its shore, on the shallow seabed below the hull, and in open water.
@@ -189,7 +190,7 @@ constexpr FGroundCase GroundCases[] = {
     {500.0, -250.0, true}, {370.0, -250.0, true}, {500.0, -160.0, true},
     {0.0, 0.0, false},     {500.0, 300.0, false}, {-2000.0, 900.0, false},
 };
-}  // namespace
+} // namespace
 
 TEST(BoatSailing, ResetOntoTheIslandGroundsInTheFirstStep)
 {

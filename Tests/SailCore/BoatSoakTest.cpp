@@ -28,9 +28,9 @@ struct FSoakRandom
 
 bool IsFiniteState(const FRigidBodyState& S)
 {
-    for (const double X : {S.Position.X, S.Position.Y, S.Position.Z, S.Orientation.W, S.Orientation.X,
-                           S.Orientation.Y, S.Orientation.Z, S.Velocity.X, S.Velocity.Y, S.Velocity.Z,
-                           S.AngularVelocity.X, S.AngularVelocity.Y, S.AngularVelocity.Z})
+    for (const double X :
+         {S.Position.X, S.Position.Y, S.Position.Z, S.Orientation.W, S.Orientation.X, S.Orientation.Y, S.Orientation.Z,
+          S.Velocity.X, S.Velocity.Y, S.Velocity.Z, S.AngularVelocity.X, S.AngularVelocity.Y, S.AngularVelocity.Z})
     {
         if (!std::isfinite(X))
         {
@@ -42,13 +42,13 @@ bool IsFiniteState(const FRigidBodyState& S)
 
 struct FSoakCase
 {
-    uint64_t Seed;       // of the controls
-    double WindFromDeg;  // of the sea
-    double HeadingDeg;   // at the start
+    uint64_t Seed;      // of the controls
+    double WindFromDeg; // of the sea
+    double HeadingDeg;  // at the start
 };
 
 constexpr FSoakCase SoakCases[] = {{7, 0.0, 90.0}, {2024, 135.0, 300.0}};
-}  // namespace
+} // namespace
 
 // The state stays finite, the boat stays with the surface (it may be buried by a crest or thrown off
 // one for a moment, never for good), and its speeds stay those of a boat.
@@ -67,16 +67,16 @@ TEST(BoatSoak, TenMinutesInARoughSeaWithRandomControls)
 
         int NextChange = 0;
         int NonFiniteSteps = 0;
-        int ClearOfWater = 0;  // consecutive steps with the reference origin well above the surface
+        int ClearOfWater = 0; // consecutive steps with the reference origin well above the surface
         int LongestClear = 0;
-        double MinHeight = 0.0, MaxHeight = 0.0;  // of the reference origin above the surface, m
+        double MinHeight = 0.0, MaxHeight = 0.0; // of the reference origin above the surface, m
         double MaxSpeed = 0.0, MaxTurnRate = 0.0;
         for (int I = 0; I < Steps; ++I)
         {
             if (I == NextChange)
             {
-                SetBoatControls(Boat.Handle, {(Random.Unit() * 2.0 - 1.0) * 0.7, Random.Unit() * 1.2 - 0.1,
-                                              Random.Unit() < 0.8});
+                SetBoatControls(Boat.Handle,
+                                {(Random.Unit() * 2.0 - 1.0) * 0.7, Random.Unit() * 1.2 - 0.1, Random.Unit() < 0.8});
                 NextChange += 120 + static_cast<int>(Random.Unit() * 360.0);
             }
             const double T = I * StepLength;
@@ -100,7 +100,7 @@ TEST(BoatSoak, TenMinutesInARoughSeaWithRandomControls)
         EXPECT_NEAR(GetSimulatedTime(Boat.Handle), 600.0, 1e-6);
         EXPECT_GT(MinHeight, -6.0);
         EXPECT_LT(MaxHeight, 4.0);
-        EXPECT_LT(LongestClear, 240);  // two seconds
+        EXPECT_LT(LongestClear, 240); // two seconds
         EXPECT_LT(MaxSpeed, 15.0);
         EXPECT_LT(MaxTurnRate, 5.0);
         const FBoatTelemetry Last = GetBoatTelemetry(Boat.Handle, Sea.Handle);

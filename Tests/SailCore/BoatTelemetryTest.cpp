@@ -17,7 +17,7 @@ FSeaSettings WindOnly(double Speed, double FromDeg)
 {
     return {Speed, FromDeg, 1, 0.0};
 }
-}  // namespace
+} // namespace
 
 TEST(BoatTelemetry, NewBoatInACalmWithoutWind)
 {
@@ -41,7 +41,7 @@ TEST(BoatTelemetry, NewBoatInACalmWithoutWind)
     EXPECT_EQ(T.RudderDeg, 0.0);
     EXPECT_EQ(T.Sheet, 0.5);
     EXPECT_EQ(T.BoomAngleDeg, 0.0);
-    EXPECT_EQ(T.MainsailState, static_cast<int32_t>(EMainsailState::Luffing));  // raised, no wind
+    EXPECT_EQ(T.MainsailState, static_cast<int32_t>(EMainsailState::Luffing)); // raised, no wind
     EXPECT_FALSE(T.bGrounded);
     EXPECT_FALSE(T.bRudderStalled);
 }
@@ -68,9 +68,9 @@ struct FWindCase
 {
     double HeadingDeg;
     double WindFromDeg;
-    double TrueWindAngle;      // heading minus wind bearing, (-180, 180]
-    double ApparentWindAngle;  // at rest: the same side, seen from the boat
-    double BoomAngle;          // sheet 0.5 lets the boom out 45 degrees to leeward
+    double TrueWindAngle;     // heading minus wind bearing, (-180, 180]
+    double ApparentWindAngle; // at rest: the same side, seen from the boat
+    double BoomAngle;         // sheet 0.5 lets the boom out 45 degrees to leeward
     EMainsailState State;
 };
 
@@ -80,7 +80,7 @@ constexpr FWindCase WindCases[] = {
     {350.0, 30.0, -40.0, -40.0, 40.0, EMainsailState::Luffing},
     {200.0, 150.0, 50.0, 50.0, -45.0, EMainsailState::Drawing},
 };
-}  // namespace
+} // namespace
 
 TEST(BoatTelemetry, TrueAndApparentWindOfABoatAtRest)
 {
@@ -137,16 +137,16 @@ namespace
 {
 struct FDriftCase
 {
-    FPoint3 BodyVelocity;  // m/s, body axes
-    double Leeway;         // degrees
+    FPoint3 BodyVelocity; // m/s, body axes
+    double Leeway;        // degrees
 };
 
 constexpr FDriftCase DriftCases[] = {
-    {{0.1, 0.0, 0.0}, 0.0},   {{0.0, 0.1, 0.0}, 0.0},    {{-0.07, -0.07, 0.0}, 0.0},
-    {{0.0, 1.0, 0.0}, -90.0}, {{0.0, -1.0, 0.0}, 90.0},  {{1.0, -1.0, 0.0}, 45.0},
+    {{0.1, 0.0, 0.0}, 0.0},   {{0.0, 0.1, 0.0}, 0.0},     {{-0.07, -0.07, 0.0}, 0.0},
+    {{0.0, 1.0, 0.0}, -90.0}, {{0.0, -1.0, 0.0}, 90.0},   {{1.0, -1.0, 0.0}, 45.0},
     {{2.0, 0.0, 0.0}, 0.0},   {{-1.0, -1.0, 0.0}, 135.0}, {{0.0, 0.0, 3.0}, 0.0},
 };
-}  // namespace
+} // namespace
 
 // Leeway is the direction of motion through the water off the bow, positive to starboard, and 0 below
 // 0.2 m/s whatever the direction.
@@ -178,7 +178,7 @@ TEST(BoatTelemetry, SpeedOverGroundIsTheReferenceOriginsWhileTurning)
     FOwnedSea Calm(CalmNoWind);
     FBoatSim& Sim = *Boat.Handle.Boat;
     ASSERT_GT(std::abs(Sim.CgOffset.X), 0.01);
-    Sim.State.AngularVelocity = {0.0, 0.0, 0.2};  // turning to port about the centre of gravity
+    Sim.State.AngularVelocity = {0.0, 0.0, 0.2}; // turning to port about the centre of gravity
     const FBoatTelemetry T = GetBoatTelemetry(Boat.Handle, Calm.Handle);
     EXPECT_NEAR(T.SpeedOverGround, 0.2 * std::abs(Sim.CgOffset.X), 1e-12);
     EXPECT_EQ(T.SpeedThroughWater, 0.0);
@@ -195,7 +195,7 @@ TEST(BoatTelemetry, SpeedThroughWaterIsRelativeToTheWaves)
     ASSERT_GT(std::abs(Water.Y), 1e-3);
     const FBoatTelemetry T = GetBoatTelemetry(Boat.Handle, Sea.Handle);
     EXPECT_EQ(T.SpeedOverGround, 0.0);
-    EXPECT_NEAR(T.SpeedThroughWater, -Water.Y, 1e-12);  // bow north: body x is world y
+    EXPECT_NEAR(T.SpeedThroughWater, -Water.Y, 1e-12); // bow north: body x is world y
 }
 
 TEST(BoatTelemetry, RudderInDegrees)

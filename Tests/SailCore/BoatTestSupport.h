@@ -31,7 +31,7 @@ struct FOwnedBoat
     FOwnedBoat& operator=(const FOwnedBoat&) = delete;
 };
 
-inline constexpr double StepLength = 0.008333333333333333;  // s, one fixed step
+inline constexpr double StepLength = 0.008333333333333333; // s, one fixed step
 
 // Signed difference A - B of two compass headings, degrees, in (-180, 180].
 inline double HeadingDifference(double A, double B)
@@ -75,9 +75,9 @@ struct FBitHash
     }
     void Add(const FBoatTelemetry& T)
     {
-        for (const double X : {T.SimTime, T.WorldTime, T.SpeedThroughWater, T.SpeedOverGround, T.HeadingDeg,
-                               T.HeelDeg, T.PitchDeg, T.LeewayDeg, T.TrueWindSpeed, T.TrueWindAngleDeg,
-                               T.ApparentWindSpeed, T.ApparentWindAngleDeg, T.RudderDeg, T.Sheet, T.BoomAngleDeg})
+        for (const double X : {T.SimTime, T.WorldTime, T.SpeedThroughWater, T.SpeedOverGround, T.HeadingDeg, T.HeelDeg,
+                               T.PitchDeg, T.LeewayDeg, T.TrueWindSpeed, T.TrueWindAngleDeg, T.ApparentWindSpeed,
+                               T.ApparentWindAngleDeg, T.RudderDeg, T.Sheet, T.BoomAngleDeg})
         {
             Add(X);
         }

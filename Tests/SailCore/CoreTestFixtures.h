@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-inline constexpr double RhoG = 10051.81625;  // sea water's density times gravity, N/m^3
+inline constexpr double RhoG = 10051.81625; // sea water's density times gravity, N/m^3
 
 // No wind and no waves: still water at z = 0.
 inline const FSeaState& CalmSea()
@@ -30,8 +30,8 @@ inline const FSeaState& DefaultSea()
 struct FDefaultBoat
 {
     FBoatDefinition Def = BuildDefaultBoatDefinition();
-    FIndexedMesh Mesh = BuildIndexedMesh(
-        TranslateTriangles(Def.HullTriangles, {-Def.CentreOfGravity.X, -Def.CentreOfGravity.Y, -Def.CentreOfGravity.Z}));
+    FIndexedMesh Mesh = BuildIndexedMesh(TranslateTriangles(
+        Def.HullTriangles, {-Def.CentreOfGravity.X, -Def.CentreOfGravity.Y, -Def.CentreOfGravity.Z}));
 };
 
 inline const FDefaultBoat& DefaultBoat()

@@ -31,7 +31,7 @@ FRigidBodyState Moving(double U, double V)
     S.Velocity = {U, V, 0.0};
     return S;
 }
-}  // namespace
+} // namespace
 
 struct FCoefficientCase
 {
@@ -43,7 +43,7 @@ struct FCoefficientCase
 TEST(Foils, FoilCoefficientsAtKnownAngles)
 {
     const FFoilParams P;  // stall 0.35, blend 0.17, parasitic 0.01, span efficiency 0.9, flat plate 1.2
-    const double A = 2.0;  // lift slope 2 pi A / (A + 2) = pi
+    const double A = 2.0; // lift slope 2 pi A / (A + 2) = pi
     const double Ls = Pi * 0.35;
     const double Ds = 0.01 + Ls * Ls / (Pi * 0.9 * 2.0);
     const double Le = 0.6 * std::sin(2 * 0.52);
@@ -51,9 +51,9 @@ TEST(Foils, FoilCoefficientsAtKnownAngles)
     const FCoefficientCase Cases[] = {
         {0.0, 0.0, 0.01},
         {0.2, 0.2 * Pi, 0.01 + 0.04 * Pi * Pi / (Pi * 0.9 * 2.0)},
-        {0.35, Ls, Ds},                                       // end of attached flow
-        {0.435, (Ls + Le) / 2, (Ds + De) / 2},                // half way through the blend
-        {0.52, Le, De},                                       // start of flat-plate flow
+        {0.35, Ls, Ds},                        // end of attached flow
+        {0.435, (Ls + Le) / 2, (Ds + De) / 2}, // half way through the blend
+        {0.52, Le, De},                        // start of flat-plate flow
         {0.8, 0.6 * std::sin(1.6), 0.01 + 1.2 * std::sin(0.8) * std::sin(0.8)},
         {Pi / 2, 0.0, 1.21},
         {2.5, 0.6 * std::sin(5.0), 0.01 + 1.2 * std::sin(2.5) * std::sin(2.5)},
@@ -124,7 +124,7 @@ TEST(Foils, CentredRudderGoingAheadOnlyDrags)
     EXPECT_EQ(L.ImmersedFraction, 1.0);
     EXPECT_EQ(L.AngleOfAttack, 0.0);
     EXPECT_FALSE(L.bStalled);
-    const double Drag = 512.5 * 1.0 * 0.01 * (0.8 * U) * (0.8 * U);  // the wake slows the inflow to 0.8 u
+    const double Drag = 512.5 * 1.0 * 0.01 * (0.8 * U) * (0.8 * U); // the wake slows the inflow to 0.8 u
     EXPECT_NEAR(L.Wrench.Force.X, -Drag, 1e-9);
     EXPECT_NEAR(L.Wrench.Force.Y, 0.0, 1e-12);
     EXPECT_NEAR(L.Wrench.Force.Z, 0.0, 1e-12);
@@ -148,8 +148,8 @@ TEST(Foils, PositiveRudderTurnsTheBoatToPort)
     const double Delta = 0.2;
     const FRudderLoads L = ComputeRudderForce(Blade(), Moving(3.0, 0.0), CalmSea(), Delta, 0.0);
     EXPECT_NEAR(L.AngleOfAttack, -Delta, 1e-12);
-    EXPECT_LT(L.Wrench.Force.Y, 0.0);   // the stern is pushed to starboard
-    EXPECT_GT(L.Wrench.Moment.Z, 0.0);  // yawing to port
+    EXPECT_LT(L.Wrench.Force.Y, 0.0);  // the stern is pushed to starboard
+    EXPECT_GT(L.Wrench.Moment.Z, 0.0); // yawing to port
     // Heading north the same loads turn into world axes: the body's starboard is world east.
     FRigidBodyState North = Moving(0.0, 3.0);
     North.Orientation = Yaw(Pi / 2);
@@ -195,7 +195,7 @@ TEST(Foils, RudderImmersion)
 struct FSailCase
 {
     const char* Name;
-    double WindAngle;  // where the apparent wind comes from, body axes: 0 ahead, positive from port
+    double WindAngle; // where the apparent wind comes from, body axes: 0 ahead, positive from port
     double Sheet;
     bool bRaised;
     EMainsailState State;
@@ -216,8 +216,7 @@ TEST(Foils, SailStatesAndCoefficients)
         {"lowered", 60 * Deg, 0.5, false, EMainsailState::Lowered, 0.0, 0.0, 0.0, 0.0},
         {"sheet eased dead downwind", Pi, 1.0, true, EMainsailState::Stalled, -85 * Deg, 95 * Deg,
          -1.336901521971921 * (5 * Deg), 1.2 * std::sin(95 * Deg) * std::sin(95 * Deg) + 0.05},
-        {"hauled in, wind 4 degrees off the bow", 4 * Deg, 0.0, true, EMainsailState::Luffing, -4 * Deg, 0.0, 0.0,
-         0.1},
+        {"hauled in, wind 4 degrees off the bow", 4 * Deg, 0.0, true, EMainsailState::Luffing, -4 * Deg, 0.0, 0.0, 0.1},
         {"beam reach from port, sheet half out", 90 * Deg, 0.5, true, EMainsailState::Stalled, -Quarter, Quarter,
          (Pi / 2 - Quarter) * 1.336901521971921, 1.2 * 0.5 + 0.05},
         {"close reach from starboard, drawing", -60 * Deg, 35.0 / 80.0, true, EMainsailState::Drawing, 40 * Deg,

@@ -28,7 +28,7 @@ FResistanceParams DefaultResistance()
     P.DisplacedVolume = 34.77;
     return P;
 }
-}  // namespace
+} // namespace
 
 struct FResistanceCase
 {
@@ -93,8 +93,9 @@ TEST(HullLoads, HullResistanceOpposesTheMotion)
     {
         const char* Name;
         double Heading;
-        double Speed;  // along the bow, m/s
-    } Cases[] = {{"ahead, heading east", 0.0, 3.0}, {"astern, heading east", 0.0, -2.0}, {"ahead, heading north", Pi / 2, 3.0}};
+        double Speed; // along the bow, m/s
+    } Cases[] = {
+        {"ahead, heading east", 0.0, 3.0}, {"astern, heading east", 0.0, -2.0}, {"ahead, heading north", Pi / 2, 3.0}};
     for (const auto& C : Cases)
     {
         SCOPED_TRACE(C.Name);
@@ -104,7 +105,8 @@ TEST(HullLoads, HullResistanceOpposesTheMotion)
         FPressureLoads L = Wet;
         L.WettedCentroid = RotateVector(S.Orientation, Wet.WettedCentroid);
         const FWrench W = ComputeHullResistance(P, S, CalmSea(), L, 0.0);
-        const FPoint3 Expected = RotateVector(S.Orientation, {-std::copysign(ComputeTotalResistance(C.Speed, 66.44, P), C.Speed), 0, 0});
+        const FPoint3 Expected =
+            RotateVector(S.Orientation, {-std::copysign(ComputeTotalResistance(C.Speed, 66.44, P), C.Speed), 0, 0});
         ExpectNear(W.Force, Expected, 1e-9);
         ExpectNear(W.Moment, Vec3::Cross(L.WettedCentroid, W.Force), 1e-9);
     }
@@ -118,7 +120,7 @@ TEST(HullLoads, HullResistanceOpposesTheMotion)
 TEST(HullLoads, VelocitiesThroughWaterAndAir)
 {
     FRigidBodyState S;
-    S.Orientation = Yaw(Pi / 2);  // heading north
+    S.Orientation = Yaw(Pi / 2); // heading north
     S.Velocity = {0.0, 3.0, 0.0};
     S.AngularVelocity = {0.0, 0.0, 0.5};
     // A point 4 m aft swings to starboard (body -y) at 2 m/s while the boat yaws to port.
@@ -141,7 +143,7 @@ TEST(HullLoads, WaveDrift)
     D.Pitch = 522700.0;
     FDriftParams P;
     P.DisplacedVolume = 34.77;
-    const FSeaState& Sea = DefaultSea();  // wind from the north: the waves travel south
+    const FSeaState& Sea = DefaultSea(); // wind from the north: the waves travel south
     const double Tp = Sea.Stats.PeakPeriod;
     const double OmegaP = 2 * Pi / Tp;
     const double Kp = OmegaP * OmegaP / 9.80665;
@@ -169,7 +171,7 @@ TEST(HullLoads, WaveDrift)
 
 TEST(HullLoads, DampingActsOnHeaveRollAndPitchOnly)
 {
-    const FLinearDamping D{1000.0, 3000.0, 2000.0};  // heave, pitch, roll
+    const FLinearDamping D{1000.0, 3000.0, 2000.0}; // heave, pitch, roll
     const struct
     {
         const char* Name;
@@ -218,11 +220,11 @@ TEST(HullLoads, WaveInertiaDrivesSurgeAndHeaveAddedMass)
 struct FContactCase
 {
     const char* Name;
-    FPoint3 Velocity;         // world, m/s
-    double Depth;             // below the seabed, m
+    FPoint3 Velocity; // world, m/s
+    double Depth;     // below the seabed, m
     int Count;
-    double Normal;            // N
-    double FrictionFraction;  // of the full Coulomb friction
+    double Normal;           // N
+    double FrictionFraction; // of the full Coulomb friction
 };
 
 TEST(HullLoads, SeabedContactOnOpenSeabed)
@@ -243,7 +245,7 @@ TEST(HullLoads, SeabedContactOnOpenSeabed)
     {
         SCOPED_TRACE(K.Name);
         FRigidBodyState S;
-        S.Position = {1000.0, 0.0, -40.0 + 1.0 - K.Depth};  // the vertex lies 1 m below the centre of gravity
+        S.Position = {1000.0, 0.0, -40.0 + 1.0 - K.Depth}; // the vertex lies 1 m below the centre of gravity
         S.Velocity = K.Velocity;
         const FContactLoads L = ComputeSeabedContact(C, Mesh, S, CalmSea());
         EXPECT_EQ(L.ContactCount, K.Count);
@@ -270,7 +272,7 @@ TEST(HullLoads, SeabedContactOnTheIslandSlope)
     S.Position = {X, Y, H - 0.02};
     const FContactLoads L = ComputeSeabedContact(C, Mesh, S, CalmSea());
     ASSERT_EQ(L.ContactCount, 1);
-    const double Normal = 200000.0 * 0.02 * N.Z;  // penetration measured along the normal
+    const double Normal = 200000.0 * 0.02 * N.Z; // penetration measured along the normal
     EXPECT_NEAR(L.NormalForceSum, Normal, 1e-6);
     ExpectNear(L.Wrench.Force, Vec3::Scale(N, Normal), 1e-6);
 }

@@ -26,7 +26,7 @@ FRigidBodyState At(const FPoint3& Position)
     S.Position = Position;
     return S;
 }
-}  // namespace
+} // namespace
 
 TEST(HullPressure, DefaultBoatAtRestFloatsOnItsDisplacement)
 {
@@ -41,7 +41,7 @@ TEST(HullPressure, DefaultBoatAtRestFloatsOnItsDisplacement)
             FPressureWorkspace W;
             const FPressureLoads L = ComputeHullPressure(Boat.Mesh, RestState(Heading), CalmSea(), 3.0, bExact, W);
             EXPECT_NEAR(L.Wrench.Force.Z, RhoG * Volume, 1e-6 * RhoG * Volume);
-            EXPECT_NEAR(L.Wrench.Force.Z, Boat.Def.Mass * 9.80665, 1e-6 * RhoG * Volume);  // it floats
+            EXPECT_NEAR(L.Wrench.Force.Z, Boat.Def.Mass * 9.80665, 1e-6 * RhoG * Volume); // it floats
             EXPECT_NEAR(L.Wrench.Force.X, 0.0, 1e-6 * RhoG * Volume);
             EXPECT_NEAR(L.Wrench.Force.Y, 0.0, 1e-6 * RhoG * Volume);
             // The centre of gravity lies above the centre of buoyancy: no moment at rest.
@@ -62,7 +62,7 @@ TEST(HullPressure, GridAndExactHeadsAgreeInWaves)
     const double Weight = Boat.Def.Mass * 9.80665;
     EXPECT_NEAR(G.Wrench.Force.Z, E.Wrench.Force.Z, 0.01 * Weight);
     EXPECT_NEAR(G.WettedArea, E.WettedArea, 0.01 * E.WettedArea);
-    EXPECT_GT(std::fabs(E.Wrench.Force.Z - Weight), 1e-4 * Weight);  // the waves do change the load
+    EXPECT_GT(std::fabs(E.Wrench.Force.Z - Weight), 1e-4 * Weight); // the waves do change the load
 }
 
 // Filling the grid only where it is read changes no bit of the loads, and the grid still gives the
@@ -92,8 +92,8 @@ TEST(HullPressure, GridFilledForItsReadersGivesTheSameLoads)
 struct FBoxCase
 {
     const char* Name;
-    FPoint3 BoxCentre;     // world, the box is level
-    FPoint3 CgFromCentre;  // centre of gravity relative to the box centre, body axes
+    FPoint3 BoxCentre;    // world, the box is level
+    FPoint3 CgFromCentre; // centre of gravity relative to the box centre, body axes
     double SubmergedDepth;
     double WettedArea;
 };
@@ -114,8 +114,8 @@ TEST(HullPressure, BoxBuoyancyMomentAndWettedArea)
     {
         SCOPED_TRACE(C.Name);
         const FPoint3 Cg = Vec3::Add(C.BoxCentre, C.CgFromCentre);
-        const FIndexedMesh Mesh = BuildIndexedMesh(
-            TranslateTriangles(Box, {-C.CgFromCentre.X, -C.CgFromCentre.Y, -C.CgFromCentre.Z}));
+        const FIndexedMesh Mesh =
+            BuildIndexedMesh(TranslateTriangles(Box, {-C.CgFromCentre.X, -C.CgFromCentre.Y, -C.CgFromCentre.Z}));
         FPressureWorkspace W;
         const FPressureLoads L = ComputeHullPressure(Mesh, At(Cg), CalmSea(), 0.0, false, W);
         const double Buoyancy = RhoG * 2.0 * 3.0 * C.SubmergedDepth;
@@ -151,13 +151,13 @@ TEST(HullPressure, HeeledBoxFeelsARightingMoment)
     const FIndexedMesh Mesh = BuildIndexedMesh(MakeBoxMesh(6.0, 4.0, 2.0));
     FRigidBodyState S;
     const double A = 10.0 * std::acos(-1.0) / 180.0;
-    S.Orientation = {std::cos(A / 2), std::sin(A / 2), 0.0, 0.0};  // port side up
+    S.Orientation = {std::cos(A / 2), std::sin(A / 2), 0.0, 0.0}; // port side up
     FPressureWorkspace W;
     const FPressureLoads L = ComputeHullPressure(Mesh, S, CalmSea(), 0.0, false, W);
     // A wall-sided box keeps its volume; its righting lever at heel phi is sin(phi) (KM - KG + tan^2 / 2 BM).
     const double Bm = 4.0 * 4.0 / (12.0 * 1.0);
     const double Gz = std::sin(A) * (-0.5 + Bm + std::tan(A) * std::tan(A) * Bm / 2);
-    EXPECT_NEAR(L.Wrench.Force.Z, RhoG * 24.0, 1e-6);  // half of 6 x 4 x 2
+    EXPECT_NEAR(L.Wrench.Force.Z, RhoG * 24.0, 1e-6); // half of 6 x 4 x 2
     EXPECT_NEAR(L.Wrench.Moment.X, -RhoG * 24.0 * Gz, 1e-6);
     EXPECT_NEAR(L.Wrench.Moment.Y, 0.0, 1e-6);
 }

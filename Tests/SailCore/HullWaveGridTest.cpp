@@ -49,7 +49,7 @@ double DecayedElevation(const FSeaState& Sea, double X, double Y, double T, doub
     }
     return ComputeElevation(Decayed, X, Y, T);
 }
-}  // namespace
+} // namespace
 
 struct FLayoutCase
 {
@@ -70,10 +70,24 @@ TEST(HullWaveGrid, NodeCountsAndSpacing)
         // 12 m by 3.6 m: 0.5 m apart, one spare node below and at least one above the points.
         {"12 x 3.6 centred", {{0, 0, 0}, {12, 3.6, 0}}, 0.0, 0.5, 27, 27, 0.5, 11, 11},
         // Inner points move the centre to (4.1, 1.05), off the lattice, without changing the extent.
-        {"12 x 3.6 off the lattice", {{0, 0, 0}, {12, 3.6, 0}, {2.2, 0.3, 0}, {2.2, 0.3, 0}}, 0.0, 0.5, 28, 28, 0.5, 12,
+        {"12 x 3.6 off the lattice",
+         {{0, 0, 0}, {12, 3.6, 0}, {2.2, 0.3, 0}, {2.2, 0.3, 0}},
+         0.0,
+         0.5,
+         28,
+         28,
+         0.5,
+         12,
          12},
-        {"12 x 3.6 turned with the heading", {{0, 0, 0}, {12 * Ch - 3.6 * Sh, 12 * Sh + 3.6 * Ch, 0}}, H, 0.5, 27, 28,
-         0.5, 11, 12},
+        {"12 x 3.6 turned with the heading",
+         {{0, 0, 0}, {12 * Ch - 3.6 * Sh, 12 * Sh + 3.6 * Ch, 0}},
+         H,
+         0.5,
+         27,
+         28,
+         0.5,
+         11,
+         12},
         {"40 m along", {{-20, 0, 0}, {20, 1, 0}}, 0.0, 40.0 / 60.0, 63, 64, 0.5, 5, 5},
         {"200 m along", {{-100, 0, 0}, {100, 0, 0}}, 0.0, 200.0 / 60.0, 63, 64, 0.5, 3, 3},
         {"one point", {{7, -3, 0}}, 0.0, 0.5, 3, 3, 0.5, 3, 3},
@@ -120,16 +134,18 @@ TEST(HullWaveGrid, NodeLevelsAreDecayedElevations)
     {
         FHullWaveGrid G;
         BuildHullWaveGrid(G, *C.Sea, C.T, Points, C.Heading);
-        const int Nodes[][2] = {{0, 0}, {G.AlongCount - 1, 0}, {0, G.AcrossCount - 1},
-                                {G.AlongCount - 1, G.AcrossCount - 1}, {G.AlongCount / 2, G.AcrossCount / 2}};
+        const int Nodes[][2] = {{0, 0},
+                                {G.AlongCount - 1, 0},
+                                {0, G.AcrossCount - 1},
+                                {G.AlongCount - 1, G.AcrossCount - 1},
+                                {G.AlongCount / 2, G.AcrossCount / 2}};
         for (const auto& N : Nodes)
         {
             const FPoint3 P = NodePosition(G, N[0], N[1]);
             EXPECT_NEAR(NodeLevel(G, N[0], N[1], 0), ComputeElevation(*C.Sea, P.X, P.Y, C.T), 1e-12);
             for (int L = 0; L < DecayLevelCount; ++L)
             {
-                EXPECT_NEAR(NodeLevel(G, N[0], N[1], L), DecayedElevation(*C.Sea, P.X, P.Y, C.T, DecayDepths[L]),
-                            1e-12)
+                EXPECT_NEAR(NodeLevel(G, N[0], N[1], L), DecayedElevation(*C.Sea, P.X, P.Y, C.T, DecayDepths[L]), 1e-12)
                     << "level " << L;
             }
             // A sample on the node reads its surface level exactly.
@@ -289,7 +305,7 @@ TEST(HullWaveGrid, UnbuiltGridAndNonFinitePointsGiveStillWater)
     EXPECT_EQ(Empty.AxisCos, 1.0);
     FHullWaveGrid Built;
     BuildHullWaveGrid(Built, OneWaveSea(), 1.0, std::vector<FPoint3>{{-4, -1, 0}, {4, 1, 0}}, 0.0);
-    FHullWaveGrid NonFinite;  // built for a boat whose state is no longer finite
+    FHullWaveGrid NonFinite; // built for a boat whose state is no longer finite
     BuildHullWaveGrid(NonFinite, OneWaveSea(), 1.0, std::vector<FPoint3>{{Nan, 0, 0}, {4, 1, 0}}, Nan);
     EXPECT_GE(NonFinite.AlongCount, 3);
 

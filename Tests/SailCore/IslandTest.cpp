@@ -16,7 +16,7 @@ double EastAt(double R)
 {
     return 500.0 + 130.0 * R;
 }
-}  // namespace
+} // namespace
 
 TEST(Island, DescriptionIsConstant)
 {
@@ -36,7 +36,7 @@ struct FHeightCase
 class IslandHeight : public testing::TestWithParam<FHeightCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(IslandHeight, AtKnownPoints)
 {
@@ -46,20 +46,18 @@ TEST_P(IslandHeight, AtKnownPoints)
 
 INSTANTIATE_TEST_SUITE_P(
     Points, IslandHeight,
-    testing::Values(FHeightCase{500.0, -250.0, 35.0, 0.0},         // centre
-                    FHeightCase{500.0 + 0.2 * 130.0, -250.0, 35.0, 0.0},  // edge of the summit
+    testing::Values(FHeightCase{500.0, -250.0, 35.0, 0.0},               // centre
+                    FHeightCase{500.0 + 0.2 * 130.0, -250.0, 35.0, 0.0}, // edge of the summit
                     FHeightCase{500.0, -250.0 + 0.19 * 90.0, 35.0, 0.0},
-                    FHeightCase{630.0, -250.0, 0.0, 0.0},          // shoreline, east
-                    FHeightCase{500.0, -160.0, 0.0, 0.0},          // shoreline, north
-                    FHeightCase{370.0, -250.0, 0.0, 0.0},          // shoreline, west
-                    FHeightCase{578.0, -250.0, 17.5, 1e-12},       // r = 0.6, half way up
+                    FHeightCase{630.0, -250.0, 0.0, 0.0},    // shoreline, east
+                    FHeightCase{500.0, -160.0, 0.0, 0.0},    // shoreline, north
+                    FHeightCase{370.0, -250.0, 0.0, 0.0},    // shoreline, west
+                    FHeightCase{578.0, -250.0, 17.5, 1e-12}, // r = 0.6, half way up
                     FHeightCase{500.0, -250.0 - 0.6 * 90.0, 17.5, 1e-12},
-                    FHeightCase{500.0 + 1.75 * 130.0, -250.0, -20.0, 1e-12},  // r = 1.75, half way down
-                    FHeightCase{500.0 + 2.5 * 130.0, -250.0, -40.0, 0.0},     // outer ellipse
-                    FHeightCase{500.0, -250.0 + 225.0, -40.0, 0.0},
-                    FHeightCase{1000.0, 0.0, -40.0, 0.0},
-                    FHeightCase{-1e6, 3e7, -40.0, 0.0},
-                    FHeightCase{0.0, 0.0, -40.0, 0.0}));
+                    FHeightCase{500.0 + 1.75 * 130.0, -250.0, -20.0, 1e-12}, // r = 1.75, half way down
+                    FHeightCase{500.0 + 2.5 * 130.0, -250.0, -40.0, 0.0},    // outer ellipse
+                    FHeightCase{500.0, -250.0 + 225.0, -40.0, 0.0}, FHeightCase{1000.0, 0.0, -40.0, 0.0},
+                    FHeightCase{-1e6, 3e7, -40.0, 0.0}, FHeightCase{0.0, 0.0, -40.0, 0.0}));
 
 namespace
 {
@@ -73,7 +71,7 @@ struct FProfileCase
 class IslandProfile : public testing::TestWithParam<FProfileCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(IslandProfile, SmoothstepsWithLevelJoins)
 {
@@ -86,8 +84,8 @@ TEST_P(IslandProfile, SmoothstepsWithLevelJoins)
 INSTANTIATE_TEST_SUITE_P(Radii, IslandProfile,
                          testing::Values(FProfileCase{0.0, 35.0, 0.0}, FProfileCase{-1.0, 35.0, 0.0},
                                          FProfileCase{NaN, 35.0, 0.0}, FProfileCase{0.2, 35.0, 0.0},
-                                         FProfileCase{0.6, 17.5, -65.625},  // -262.5 / 4
-                                         FProfileCase{1.0, 0.0, 0.0}, FProfileCase{1.75, -20.0, -40.0},  // -160 / 4
+                                         FProfileCase{0.6, 17.5, -65.625},                              // -262.5 / 4
+                                         FProfileCase{1.0, 0.0, 0.0}, FProfileCase{1.75, -20.0, -40.0}, // -160 / 4
                                          FProfileCase{2.5, -40.0, 0.0}, FProfileCase{1e9, -40.0, 0.0},
                                          FProfileCase{std::numeric_limits<double>::infinity(), -40.0, 0.0}));
 
@@ -123,7 +121,7 @@ struct FNormalCase
 class IslandLevelNormal : public testing::TestWithParam<FNormalCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(IslandLevelNormal, PointsStraightUpWhereTheProfileIsLevel)
 {
@@ -135,9 +133,9 @@ TEST_P(IslandLevelNormal, PointsStraightUpWhereTheProfileIsLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, IslandLevelNormal,
-                         testing::Values(FNormalCase{500.0, -250.0}, FNormalCase{510.0, -245.0},  // summit plateau
-                                         FNormalCase{630.0, -250.0}, FNormalCase{500.0, -160.0},  // shoreline
-                                         FNormalCase{825.0, -250.0},                              // outer ellipse
+                         testing::Values(FNormalCase{500.0, -250.0}, FNormalCase{510.0, -245.0}, // summit plateau
+                                         FNormalCase{630.0, -250.0}, FNormalCase{500.0, -160.0}, // shoreline
+                                         FNormalCase{825.0, -250.0},                             // outer ellipse
                                          FNormalCase{1000.0, 0.0}, FNormalCase{-5000.0, 9000.0},
                                          FNormalCase{NaN, 0.0}));
 
@@ -146,7 +144,7 @@ namespace
 class IslandSlopedNormal : public testing::TestWithParam<FNormalCase>
 {
 };
-}  // namespace
+} // namespace
 
 // The normal is (-dh/dx, -dh/dy, 1) normalised.
 TEST_P(IslandSlopedNormal, IsTheNormalisedHeightGradient)
@@ -184,13 +182,13 @@ struct FMarginCase
     double X;
     double Y;
     double Margin;
-    double ReducedRadius;  // the radius whose height the margin gives
+    double ReducedRadius; // the radius whose height the margin gives
 };
 
 class IslandMargin : public testing::TestWithParam<FMarginCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(IslandMargin, UsesTheRadiusReducedOnTheShorterSemiAxis)
 {
@@ -204,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     Points, IslandMargin,
     testing::Values(FMarginCase{1000.0, 0.0, 10.0, std::hypot(500.0 / 130.0, 250.0 / 90.0) - 10.0 / 90.0},
                     FMarginCase{EastAt(1.5), -250.0, 9.0, 1.4}, FMarginCase{EastAt(0.7), -250.0, 18.0, 0.5},
-                    FMarginCase{EastAt(0.3), -250.0, 18.0, 0.1},   // below the summit edge: 35
-                    FMarginCase{EastAt(0.1), -250.0, 90.0, 0.0},   // held at 0
+                    FMarginCase{EastAt(0.3), -250.0, 18.0, 0.1}, // below the summit edge: 35
+                    FMarginCase{EastAt(0.1), -250.0, 90.0, 0.0}, // held at 0
                     FMarginCase{EastAt(1.5), -250.0, 0.0, 1.5}));
 
 TEST(Island, MarginThatReachesTheSummitGivesItsHeight)
@@ -228,7 +226,7 @@ struct FTouchCase
 class IslandBroadTest : public testing::TestWithParam<FTouchCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(IslandBroadTest, FindsTheGroundWithinReach)
 {

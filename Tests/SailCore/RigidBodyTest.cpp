@@ -29,7 +29,7 @@ void ExpectNear(const FQuatWXYZ& Actual, const FQuatWXYZ& Expected, double Tol)
     EXPECT_NEAR(Actual.Y, Expected.Y, Tol);
     EXPECT_NEAR(Actual.Z, Expected.Z, Tol);
 }
-}  // namespace
+} // namespace
 
 struct FRotateCase
 {
@@ -42,11 +42,10 @@ TEST(RigidBody, RotateVectorTurnsBodyIntoWorld)
 {
     const double H = std::sqrt(0.5);
     const FRotateCase Cases[] = {
-        {{H, 0, 0, H}, {1, 0, 0}, {0, 1, 0}},    // 90 degrees about z
-        {{H, 0, 0, H}, {0, 1, 0}, {-1, 0, 0}},
-        {{H, H, 0, 0}, {0, 1, 0}, {0, 0, 1}},    // 90 degrees about x
-        {{H, 0, H, 0}, {0, 0, 1}, {1, 0, 0}},    // 90 degrees about y
-        {{0, 1, 0, 0}, {1, 2, 3}, {1, -2, -3}},  // half turn about x
+        {{H, 0, 0, H}, {1, 0, 0}, {0, 1, 0}},                                         // 90 degrees about z
+        {{H, 0, 0, H}, {0, 1, 0}, {-1, 0, 0}},  {{H, H, 0, 0}, {0, 1, 0}, {0, 0, 1}}, // 90 degrees about x
+        {{H, 0, H, 0}, {0, 0, 1}, {1, 0, 0}},                                         // 90 degrees about y
+        {{0, 1, 0, 0}, {1, 2, 3}, {1, -2, -3}},                                       // half turn about x
         {{1, 0, 0, 0}, {4, -5, 6}, {4, -5, 6}},
     };
     for (const FRotateCase& C : Cases)
@@ -76,7 +75,7 @@ TEST(RigidBody, WrenchHelpers)
 {
     const FWrench W = WrenchFromForceAtPoint({0, 0, 10}, {2, 0, 0});
     ExpectNear(W.Force, {0, 0, 10}, 0.0);
-    ExpectNear(W.Moment, {0, -20, 0}, 0.0);  // an upward force ahead of the centre pitches the bow up
+    ExpectNear(W.Moment, {0, -20, 0}, 0.0); // an upward force ahead of the centre pitches the bow up
     const FWrench S = AddWrench(W, {{1, 2, 3}, {4, 5, 6}});
     ExpectNear(S.Force, {1, 2, 13}, 0.0);
     ExpectNear(S.Moment, {4, -15, 6}, 0.0);
@@ -95,9 +94,9 @@ TEST(RigidBody, WrenchHelpers)
 TEST(RigidBody, PointVelocityAddsRotationInWorldAxes)
 {
     FRigidBodyState S;
-    S.Orientation = AboutZ(Pi / 2);  // body x points to world y
+    S.Orientation = AboutZ(Pi / 2); // body x points to world y
     S.Velocity = {1, 0, 0};
-    S.AngularVelocity = {0, 0, 2};  // yawing to port at 2 rad/s
+    S.AngularVelocity = {0, 0, 2}; // yawing to port at 2 rad/s
     // Body point 1 m ahead moves to body +y at 2 m/s, which is world -x.
     ExpectNear(PointVelocity(S, {1, 0, 0}), {-1, 0, 0}, 1e-15);
     ExpectNear(PointVelocity(S, {0, 0, 0}), {1, 0, 0}, 0.0);
@@ -123,7 +122,7 @@ TEST(RigidBody, ConstantForceFromRest)
     FRigidBodyState S;
     IntegrateRigidBody(S, {1000, 1, 1, 1}, {}, {{1000, 0, 0}, {}}, Dt);
     EXPECT_DOUBLE_EQ(S.Velocity.X, 1.0 / 120.0);
-    EXPECT_DOUBLE_EQ(S.Position.X, 1.0 / 14400.0);  // semi-implicit: the new velocity moves the position
+    EXPECT_DOUBLE_EQ(S.Position.X, 1.0 / 14400.0); // semi-implicit: the new velocity moves the position
     EXPECT_EQ(S.Velocity.Y, 0.0);
     EXPECT_EQ(S.Position.Z, 0.0);
     ExpectNear(S.Orientation, {1, 0, 0, 0}, 0.0);
@@ -137,20 +136,35 @@ struct FAddedMassCase
     FPoint3 AngularVelocity;
     FAddedMass Added;
     FPoint3 Force;
-    FPoint3 ExpectedDeltaVelocity;  // world frame, m/s per step
+    FPoint3 ExpectedDeltaVelocity; // world frame, m/s per step
 };
 
 TEST(RigidBody, AddedMassActsPerBodyAxis)
 {
     const FAddedMassCase Cases[] = {
-        {"surge added mass divides surge", {1, 0, 0, 0}, {}, {}, {1000, 0, 0, 0, 0, 0}, {1200, 0, 0},
+        {"surge added mass divides surge",
+         {1, 0, 0, 0},
+         {},
+         {},
+         {1000, 0, 0, 0, 0, 0},
+         {1200, 0, 0},
          {Dt * 1200 / 2000, 0, 0}},
         // Yawed 90 degrees: a world x force is a body -y force and feels the sway mass, not the surge mass.
-        {"world x is body sway when yawed", AboutZ(Pi / 2), {}, {}, {1000, 3000, 0, 0, 0, 0}, {1200, 0, 0},
+        {"world x is body sway when yawed",
+         AboutZ(Pi / 2),
+         {},
+         {},
+         {1000, 3000, 0, 0, 0, 0},
+         {1200, 0, 0},
          {Dt * 1200 / 4000, 0, 0}},
         {"heave added mass", {1, 0, 0, 0}, {}, {}, {0, 0, 500, 0, 0, 0}, {0, 0, -900}, {0, 0, Dt * -900 / 1500}},
         // omega (0,0,1) x v_b (0,1,0) = (-1,0,0): the surge added mass adds 500 * -1 N along body x.
-        {"surge added mass sees omega x v", {1, 0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {500, 0, 0, 0, 0, 0}, {0, 0, 0},
+        {"surge added mass sees omega x v",
+         {1, 0, 0, 0},
+         {0, 1, 0},
+         {0, 0, 1},
+         {500, 0, 0, 0, 0, 0},
+         {0, 0, 0},
          {Dt * -500 / 1500, 0, 0}},
     };
     for (const FAddedMassCase& C : Cases)
@@ -178,7 +192,7 @@ TEST(RigidBody, GyroscopicTermsUseRigidInertiaAndOldRates)
 {
     // Unequal inertias and a rate off every axis: each axis is coupled to the other two.
     const FMassProperties M{1000, 1, 2, 3};
-    const FAddedMass A{0, 0, 0, 1, 2, 3};  // doubles every divisor, leaves the gyroscopic term alone
+    const FAddedMass A{0, 0, 0, 1, 2, 3}; // doubles every divisor, leaves the gyroscopic term alone
     const FPoint3 W0{1, 2, 3};
     const double H = 0.01;
     const struct

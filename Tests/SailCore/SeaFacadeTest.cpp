@@ -28,7 +28,7 @@ void ExpectSameWaves(const FWaveComponent* A, const FWaveComponent* B, int32_t C
         EXPECT_EQ(A[I].Phase, B[I].Phase);
     }
 }
-}  // namespace
+} // namespace
 
 TEST(SeaFacade, DefaultSeaIsTheDefaultSettings)
 {
@@ -60,7 +60,7 @@ struct FCreateCase
 class SeaFacadeCreate : public testing::TestWithParam<FCreateCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaFacadeCreate, StoresValidatedSettingsOrTheDefaults)
 {
@@ -136,7 +136,7 @@ struct FReconfigureCase
 class SeaFacadeReconfigure : public testing::TestWithParam<FReconfigureCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaFacadeReconfigure, RefusesInvalidAndCountsRebuilds)
 {
@@ -156,14 +156,13 @@ TEST_P(SeaFacadeReconfigure, RefusesInvalidAndCountsRebuilds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SeaFacadeReconfigure,
-    testing::Values(FReconfigureCase{{6.0, 0.0, 1, 0.7}, true, 1, {6.0, 0.0, 1, 0.7}},
-                    FReconfigureCase{{6.0, 360.0, 1, 0.7}, true, 1, {6.0, 0.0, 1, 0.7}},
-                    FReconfigureCase{{6.0, 0.0, 1, Inf}, false, 1, {6.0, 0.0, 1, 0.7}},
-                    FReconfigureCase{{NaN, 90.0, 4, 0.1}, false, 1, {6.0, 0.0, 1, 0.7}},
-                    FReconfigureCase{{6.0, 0.0, 2, 0.7}, true, 2, {6.0, 0.0, 2, 0.7}},
-                    FReconfigureCase{{50.0, -90.0, 1, 0.7}, true, 2, {40.0, 270.0, 1, 0.7}}));
+INSTANTIATE_TEST_SUITE_P(Settings, SeaFacadeReconfigure,
+                         testing::Values(FReconfigureCase{{6.0, 0.0, 1, 0.7}, true, 1, {6.0, 0.0, 1, 0.7}},
+                                         FReconfigureCase{{6.0, 360.0, 1, 0.7}, true, 1, {6.0, 0.0, 1, 0.7}},
+                                         FReconfigureCase{{6.0, 0.0, 1, Inf}, false, 1, {6.0, 0.0, 1, 0.7}},
+                                         FReconfigureCase{{NaN, 90.0, 4, 0.1}, false, 1, {6.0, 0.0, 1, 0.7}},
+                                         FReconfigureCase{{6.0, 0.0, 2, 0.7}, true, 2, {6.0, 0.0, 2, 0.7}},
+                                         FReconfigureCase{{50.0, -90.0, 1, 0.7}, true, 2, {40.0, 270.0, 1, 0.7}}));
 
 TEST(SeaFacade, ReconfigureToCalmAndBack)
 {
@@ -192,7 +191,7 @@ struct FWindCase
 class SeaFacadeWind : public testing::TestWithParam<FWindCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaFacadeWind, BlowsAwayFromItsBearing)
 {
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Bearings, SeaFacadeWind,
                          testing::Values(FWindCase{{6.0, 90.0, 1, 0.7}, {-6.0, 0.0, 0.0}},
                                          FWindCase{{6.0, 0.0, 1, 0.7}, {0.0, -6.0, 0.0}},
                                          FWindCase{{30.0, 270.0, 1, 0.7}, {30.0, 0.0, 0.0}},
-                                         FWindCase{{NaN, 270.0, 1, 0.7}, {0.0, -6.0, 0.0}}));  // the defaults
+                                         FWindCase{{NaN, 270.0, 1, 0.7}, {0.0, -6.0, 0.0}})); // the defaults
 
 TEST(SeaFacade, IslandAndSeabedDoNotDependOnTheSea)
 {
@@ -222,7 +221,7 @@ TEST(SeaFacade, IslandAndSeabedDoNotDependOnTheSea)
         EXPECT_EQ(SampleSeabedHeight(*Handle, 1000.0, 0.0), -40.0);
         EXPECT_NEAR(SampleSeabedHeight(*Handle, 578.0, -250.0), 17.5, 1e-12);
     }
-    const FIslandDesc Empty = GetIslandDesc(FSeaHandle{});  // the handle is not read
+    const FIslandDesc Empty = GetIslandDesc(FSeaHandle{}); // the handle is not read
     EXPECT_EQ(Empty.PeakHeight, 35.0);
 }
 
@@ -257,7 +256,7 @@ TEST(SeaFacade, NonFiniteSamplePointsDoNotCrash)
     EXPECT_TRUE(std::isnan(SampleSeaElevation(Sea.Handle, NaN, 0.0, 0.0)));
     EXPECT_FALSE(std::isfinite(SampleSeaElevation(Sea.Handle, 0.0, Inf, 0.0)));
     const FPoint3 Velocity = SampleOrbitalVelocity(Sea.Handle, {0.0, 0.0, NaN}, 1.0);
-    EXPECT_TRUE(std::isfinite(Velocity.X));  // a depth that is not a number counts as the surface
+    EXPECT_TRUE(std::isfinite(Velocity.X)); // a depth that is not a number counts as the surface
     EXPECT_FALSE(std::isfinite(SampleOrbitalVelocity(Sea.Handle, {0.0, 0.0, 0.0}, Inf).X));
     EXPECT_EQ(SampleSeabedHeight(Sea.Handle, NaN, 0.0), 35.0);
     EXPECT_EQ(SampleSeabedHeight(Sea.Handle, Inf, -Inf), -40.0);

@@ -48,7 +48,7 @@ struct FValidationCase
 class SeaSettingsValidation : public testing::TestWithParam<FValidationCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaSettingsValidation, ClampsAndWraps)
 {
@@ -61,27 +61,26 @@ TEST_P(SeaSettingsValidation, ClampsAndWraps)
     EXPECT_LT(Result.Settings.WindFromDeg, 360.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SeaSettingsValidation,
-    testing::Values(FValidationCase{{-5.0, -30.0, 7, 2.0}, {0.0, 330.0, 7, 1.5}},
-                    FValidationCase{{45.0, 725.0, 7, -1.0}, {40.0, 5.0, 7, 0.0}},
-                    FValidationCase{{6.0, 0.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
-                    FValidationCase{{6.0, 360.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
-                    FValidationCase{{6.0, -0.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
-                    FValidationCase{{6.0, -720.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
-                    FValidationCase{{6.0, -1e-20, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
-                    FValidationCase{{6.0, 359.5, 1, 0.7}, {6.0, 359.5, 1, 0.7}},
-                    FValidationCase{{6.0, 1e300, 1, 0.7}, {6.0, std::fmod(1e300, 360.0), 1, 0.7}},
-                    FValidationCase{{40.0, 90.0, std::numeric_limits<uint64_t>::max(), 1.5},
-                                    {40.0, 90.0, std::numeric_limits<uint64_t>::max(), 1.5}},
-                    FValidationCase{{1e308, 0.0, 0, -1e308}, {40.0, 0.0, 0, 0.0}}));
+INSTANTIATE_TEST_SUITE_P(Settings, SeaSettingsValidation,
+                         testing::Values(FValidationCase{{-5.0, -30.0, 7, 2.0}, {0.0, 330.0, 7, 1.5}},
+                                         FValidationCase{{45.0, 725.0, 7, -1.0}, {40.0, 5.0, 7, 0.0}},
+                                         FValidationCase{{6.0, 0.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
+                                         FValidationCase{{6.0, 360.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
+                                         FValidationCase{{6.0, -0.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
+                                         FValidationCase{{6.0, -720.0, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
+                                         FValidationCase{{6.0, -1e-20, 1, 0.7}, {6.0, 0.0, 1, 0.7}},
+                                         FValidationCase{{6.0, 359.5, 1, 0.7}, {6.0, 359.5, 1, 0.7}},
+                                         FValidationCase{{6.0, 1e300, 1, 0.7}, {6.0, std::fmod(1e300, 360.0), 1, 0.7}},
+                                         FValidationCase{{40.0, 90.0, std::numeric_limits<uint64_t>::max(), 1.5},
+                                                         {40.0, 90.0, std::numeric_limits<uint64_t>::max(), 1.5}},
+                                         FValidationCase{{1e308, 0.0, 0, -1e308}, {40.0, 0.0, 0, 0.0}}));
 
 namespace
 {
 class SeaSettingsNotFinite : public testing::TestWithParam<FSeaSettings>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaSettingsNotFinite, AreInvalid)
 {
@@ -136,7 +135,7 @@ TEST(SeaState, ExplicitComponentsAreTakenAsGiven)
 {
     const std::vector<FWaveComponent> Components = {{0.5, 0.2, 1.4, 0.6, 0.8, 1.0}, {0.1, 1.0, 3.1, -1.0, 0.0, 0.0}};
     const FSeaState Sea({55.0, 400.0, 3, 2.0}, Components);
-    EXPECT_EQ(Sea.Settings.WindSpeed, 55.0);  // not validated
+    EXPECT_EQ(Sea.Settings.WindSpeed, 55.0); // not validated
     EXPECT_EQ(Sea.Settings.WindFromDeg, 400.0);
     ExpectSameComponents(Sea.Primary, Components);
     EXPECT_TRUE(Sea.Detail.empty());
@@ -162,7 +161,7 @@ struct FStatsCase
 class SeaStats : public testing::TestWithParam<FStatsCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaStats, FollowTheWindSeaFormulas)
 {
@@ -187,13 +186,13 @@ struct FReconfigureCase
     const char* Name;
     FSeaSettings Settings;
     bool bResult;
-    int64_t Revision;  // after reconfiguring a default sea of revision 1
+    int64_t Revision; // after reconfiguring a default sea of revision 1
 };
 
 class SeaReconfigure : public testing::TestWithParam<FReconfigureCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaReconfigure, RebuildsOnlyWhenTheValidatedSettingsDiffer)
 {
@@ -213,18 +212,17 @@ TEST_P(SeaReconfigure, RebuildsOnlyWhenTheValidatedSettingsDiffer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SeaReconfigure,
-    testing::Values(FReconfigureCase{"same", {6.0, 0.0, 1, 0.7}, true, 1},
-                    FReconfigureCase{"360 is 0", {6.0, 360.0, 1, 0.7}, true, 1},
-                    FReconfigureCase{"-0 is 0", {6.0, -0.0, 1, 0.7}, true, 1},
-                    FReconfigureCase{"infinite factor", {6.0, 0.0, 1, Inf}, false, 1},
-                    FReconfigureCase{"NaN wind", {NaN, 0.0, 1, 0.7}, false, 1},
-                    FReconfigureCase{"infinite bearing", {6.0, -Inf, 2, 0.7}, false, 1},
-                    FReconfigureCase{"seed 2", {6.0, 0.0, 2, 0.7}, true, 2},
-                    FReconfigureCase{"clamped factor", {6.0, 0.0, 1, 9.0}, true, 2},
-                    FReconfigureCase{"calm", {0.0, 0.0, 1, 0.0}, true, 2},
-                    FReconfigureCase{"wind from the east", {6.0, 90.0, 1, 0.7}, true, 2}));
+INSTANTIATE_TEST_SUITE_P(Settings, SeaReconfigure,
+                         testing::Values(FReconfigureCase{"same", {6.0, 0.0, 1, 0.7}, true, 1},
+                                         FReconfigureCase{"360 is 0", {6.0, 360.0, 1, 0.7}, true, 1},
+                                         FReconfigureCase{"-0 is 0", {6.0, -0.0, 1, 0.7}, true, 1},
+                                         FReconfigureCase{"infinite factor", {6.0, 0.0, 1, Inf}, false, 1},
+                                         FReconfigureCase{"NaN wind", {NaN, 0.0, 1, 0.7}, false, 1},
+                                         FReconfigureCase{"infinite bearing", {6.0, -Inf, 2, 0.7}, false, 1},
+                                         FReconfigureCase{"seed 2", {6.0, 0.0, 2, 0.7}, true, 2},
+                                         FReconfigureCase{"clamped factor", {6.0, 0.0, 1, 9.0}, true, 2},
+                                         FReconfigureCase{"calm", {0.0, 0.0, 1, 0.0}, true, 2},
+                                         FReconfigureCase{"wind from the east", {6.0, 90.0, 1, 0.7}, true, 2}));
 
 TEST(SeaState, ReconfigureCountsEveryRebuildAndRestoresTheSameSea)
 {
@@ -235,7 +233,7 @@ TEST(SeaState, ReconfigureCountsEveryRebuildAndRestoresTheSameSea)
     EXPECT_TRUE(Sea.Primary.empty());
     EXPECT_TRUE(Sea.Detail.empty());
     EXPECT_TRUE(Sea.DepthDecay.empty());
-    ASSERT_TRUE(Sea.Reconfigure({0.0, 0.0, 1, 0.0}));  // unchanged
+    ASSERT_TRUE(Sea.Reconfigure({0.0, 0.0, 1, 0.0})); // unchanged
     ASSERT_TRUE(Sea.Reconfigure({6.0, 0.0, 2, 0.7}));
     ASSERT_TRUE(Sea.Reconfigure({6.0, 720.0, 1, 0.7}));
     EXPECT_EQ(Sea.Revision, 4);
@@ -254,7 +252,7 @@ struct FWindCase
 class SeaWindVector : public testing::TestWithParam<FWindCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(SeaWindVector, BlowsTowardsWhereTheWindGoes)
 {

@@ -46,7 +46,7 @@ FWrench CalmLoads(const FHullSections& Sections, const FRigidBodyState& State)
 {
     return ComputeStripTheoryLoads(Sections, State, CalmSea(), FHullWaveGrid{}, 0.0);
 }
-}  // namespace
+} // namespace
 
 TEST(StripTheory, StripsOfAnEvenHull)
 {
@@ -141,7 +141,7 @@ TEST(StripTheory, StraightAheadOrAtRestGivesNoLoad)
 struct FLoadCase
 {
     const char* Name;
-    double U, V;  // body velocity through the water, m/s
+    double U, V; // body velocity through the water, m/s
 };
 
 TEST(StripTheory, CrossFlowDragAndAddedMassMomentum)
@@ -151,7 +151,7 @@ TEST(StripTheory, CrossFlowDragAndAddedMassMomentum)
     const double Areas[] = {1.25, 0.75};
     const double Xc[] = {0.5, 1.5};
     const double Zc[] = {(-0.75 - 0.5) / 2, (-0.5 - 0.25) / 2};
-    const double Growth[] = {1.5 * 1.5 - 1.0, 1.0 - 0.25};  // going ahead
+    const double Growth[] = {1.5 * 1.5 - 1.0, 1.0 - 0.25}; // going ahead
     const FLoadCase Cases[] = {
         {"pure sideways", 0.0, 1.2},
         {"small drift angle", 3.0, 0.4},
@@ -190,7 +190,7 @@ TEST(StripTheory, LoadsTurnWithTheBoat)
     const FHullSections Sections = MakeSections({-1.5, -1.0, -0.5});
     FRigidBodyState North;
     North.Orientation = {std::cos(Pi / 4), 0.0, 0.0, std::sin(Pi / 4)};
-    North.Velocity = {-0.4, 3.0, 0.0};  // ahead and to port
+    North.Velocity = {-0.4, 3.0, 0.0}; // ahead and to port
     const FWrench W = CalmLoads(Sections, North);
     const FWrench E = CalmLoads(Sections, Moving(3.0, 0.4));
     EXPECT_NEAR(W.Force.X, -E.Force.Y, 1e-9);
@@ -206,8 +206,8 @@ TEST(StripTheory, OrbitalVelocitySamplesAndFill)
         int Sections;
         std::vector<int> Sampled;
     } Cases[] = {
-        {6, {0, 4}},           // 5 strips: linear fill
-        {11, {0, 4, 8, 9}},    // 10 strips: cubic fill
+        {6, {0, 4}},        // 5 strips: linear fill
+        {11, {0, 4, 8, 9}}, // 10 strips: cubic fill
         {21, {0, 4, 8, 12, 16, 19}},
         {18, {0, 4, 8, 12, 16}},
     };
@@ -235,7 +235,7 @@ TEST(StripTheory, OrbitalVelocitySamplesAndFill)
                 const double Tol = C.Sections == 6 ? 2e-3 : 1e-5;
                 EXPECT_NEAR(U[I].X, Exact.X, Tol) << I;
                 EXPECT_NEAR(U[I].Z, Exact.Z, Tol) << I;
-                EXPECT_NE(U[I].X, Exact.X) << I;  // not sampled
+                EXPECT_NE(U[I].X, Exact.X) << I; // not sampled
             }
         }
     }
@@ -264,8 +264,8 @@ TEST(StripTheory, LeftOutStripsFallBackToLinearFill)
     // Samples 0, 4, 8, 9: strips 1 to 3 lie on the line between strips 0 and 4.
     for (int I = 1; I < 4; ++I)
     {
-        const double F = (Strips.StripCentre[I].X - Strips.StripCentre[0].X) /
-                         (Strips.StripCentre[4].X - Strips.StripCentre[0].X);
+        const double F =
+            (Strips.StripCentre[I].X - Strips.StripCentre[0].X) / (Strips.StripCentre[4].X - Strips.StripCentre[0].X);
         EXPECT_NEAR(U[I].X, U[0].X + (U[4].X - U[0].X) * F, 1e-15);
         EXPECT_NEAR(U[I].Z, U[0].Z + (U[4].Z - U[0].Z) * F, 1e-15);
     }
@@ -304,5 +304,5 @@ TEST(StripTheory, WavesChangeTheImmersionThroughTheGrid)
     const FWrench A = ComputeStripTheoryLoads(Sections, S, Sea, W.Grid, 11.0);
     const FWrench B = ComputeStripTheoryLoads(Sections, S, Sea, 11.0);
     EXPECT_NEAR(A.Force.Y, B.Force.Y, 0.02 * std::fabs(A.Force.Y));
-    EXPECT_LT(A.Force.Y, 0.0);  // drifting to port is resisted
+    EXPECT_LT(A.Force.Y, 0.0); // drifting to port is resisted
 }

@@ -34,7 +34,7 @@ FPoint3 MeanDirection(const std::vector<FWaveComponent>& Components)
     const double Length = std::hypot(X, Y);
     return {X / Length, Y / Length, 0.0};
 }
-}  // namespace
+} // namespace
 
 TEST(WaveSpectrum, DefaultSeaStatisticsAndBands)
 {
@@ -85,14 +85,14 @@ namespace
 struct FMeanDirectionCase
 {
     double WindFromDeg;
-    double ExpectedX;  // direction of travel, downwind
+    double ExpectedX; // direction of travel, downwind
     double ExpectedY;
 };
 
 class WaveSpectrumMeanDirection : public testing::TestWithParam<FMeanDirectionCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(WaveSpectrumMeanDirection, EachListTravelsDownwind)
 {
@@ -107,8 +107,8 @@ TEST_P(WaveSpectrumMeanDirection, EachListTravelsDownwind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bearings, WaveSpectrumMeanDirection,
-                         testing::Values(FMeanDirectionCase{0.0, 0.0, -1.0},     // from the north: due south
-                                         FMeanDirectionCase{90.0, -1.0, 0.0},    // from the east: due west
+                         testing::Values(FMeanDirectionCase{0.0, 0.0, -1.0},  // from the north: due south
+                                         FMeanDirectionCase{90.0, -1.0, 0.0}, // from the east: due west
                                          FMeanDirectionCase{225.0, 0.7071067811865476, 0.7071067811865476}));
 
 TEST(WaveSpectrum, DirectionsAreSpreadAboutTheMean)
@@ -141,7 +141,7 @@ struct FPhaseCase
 class WaveSpectrumPhase : public testing::TestWithParam<FPhaseCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(WaveSpectrumPhase, ComeFromTheSeededGeneratorExactly)
 {
@@ -191,7 +191,7 @@ struct FCalmCase
 class WaveSpectrumCalm : public testing::TestWithParam<FCalmCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(WaveSpectrumCalm, HasNoComponentsButKeepsItsStatistics)
 {
@@ -271,7 +271,7 @@ struct FPrimaryStartCase
 class WaveSpectrumPrimaryStart : public testing::TestWithParam<FPrimaryStartCase>
 {
 };
-}  // namespace
+} // namespace
 
 // The primary band starts at 0.6 of the peak frequency, but never above the frequency of a 16 m wave.
 TEST_P(WaveSpectrumPrimaryStart, IsSixTenthsOfPeakOrTheSixteenMetreEdge)
@@ -291,9 +291,9 @@ TEST_P(WaveSpectrumPrimaryStart, IsSixTenthsOfPeakOrTheSixteenMetreEdge)
 }
 
 INSTANTIATE_TEST_SUITE_P(Winds, WaveSpectrumPrimaryStart,
-                         testing::Values(FPrimaryStartCase{6.0, 0.7},    // strong: below the 16 m edge
+                         testing::Values(FPrimaryStartCase{6.0, 0.7}, // strong: below the 16 m edge
                                          FPrimaryStartCase{15.0, 1.0},
-                                         FPrimaryStartCase{2.0, 0.7},    // weak: at the 16 m edge
+                                         FPrimaryStartCase{2.0, 0.7}, // weak: at the 16 m edge
                                          FPrimaryStartCase{1.5, 1.5}));
 
 TEST(WaveSpectrum, WeakWindStartsAtTheSixteenMetreEdge)

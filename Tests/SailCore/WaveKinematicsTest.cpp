@@ -34,7 +34,7 @@ void ExpectSamePoint(const FPoint3& Actual, const FPoint3& Expected)
 class CalmSeaKinematics : public testing::TestWithParam<FPoint3>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(CalmSeaKinematics, IsStillWater)
 {
@@ -83,13 +83,13 @@ struct FAboveSurfaceCase
 {
     double X;
     double T;
-    double Z;  // above the surface
+    double Z; // above the surface
 };
 
 class UnitWaveAboveSurface : public testing::TestWithParam<FAboveSurfaceCase>
 {
 };
-}  // namespace
+} // namespace
 
 TEST_P(UnitWaveAboveSurface, MovesAsTheSurfaceBelowWithoutStretching)
 {
@@ -162,7 +162,7 @@ struct FDerivativeCase
 class DefaultSeaDerivatives : public testing::TestWithParam<FDerivativeCase>
 {
 };
-}  // namespace
+} // namespace
 
 // The acceleration is the local time derivative of the velocity at the fixed point, stretching
 // included, and the slope is the spatial derivative of the elevation.
@@ -181,9 +181,11 @@ TEST_P(DefaultSeaDerivatives, MatchFiniteDifferences)
 
     const FPoint3 Slope = ComputeSurfaceSlope(Sea, Case.Point.X, Case.Point.Y, Case.T);
     const double DX = (ComputeElevation(Sea, Case.Point.X + H, Case.Point.Y, Case.T) -
-                       ComputeElevation(Sea, Case.Point.X - H, Case.Point.Y, Case.T)) / (2 * H);
+                       ComputeElevation(Sea, Case.Point.X - H, Case.Point.Y, Case.T)) /
+                      (2 * H);
     const double DY = (ComputeElevation(Sea, Case.Point.X, Case.Point.Y + H, Case.T) -
-                       ComputeElevation(Sea, Case.Point.X, Case.Point.Y - H, Case.T)) / (2 * H);
+                       ComputeElevation(Sea, Case.Point.X, Case.Point.Y - H, Case.T)) /
+                      (2 * H);
     ExpectPoint(Slope, {DX, DY, 0.0}, 1e-8);
 }
 
@@ -215,7 +217,7 @@ TEST(WaveKinematics, LongListsGiveTheSameResults)
     std::vector<FWaveComponent> Long = Short;
     for (int32_t I = 0; I < 6; ++I)
     {
-        Long.push_back({0.0, 2.0, 4.0, 0.6, 0.8, 1.0});  // adds exact zeros to every sum
+        Long.push_back({0.0, 2.0, 4.0, 0.6, 0.8, 1.0}); // adds exact zeros to every sum
     }
     for (const FPoint3 Point : {FPoint3{1.0, 2.0, -0.7}, FPoint3{-8.0, 3.5, 2.0}})
     {

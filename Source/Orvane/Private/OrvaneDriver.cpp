@@ -46,8 +46,8 @@ FBoatPose FOrvaneDriver::Interpolate(double Alpha) const
     Result.Z = Previous.Z + (Current.Z - Previous.Z) * A;
 
     // Normalised linear interpolation on the shorter arc: q and -q are the same rotation.
-    const double Dot = (Previous.Qx * Current.Qx + Previous.Qw * Current.Qw) +
-                       (Previous.Qy * Current.Qy + Previous.Qz * Current.Qz);
+    const double Dot =
+        (Previous.Qx * Current.Qx + Previous.Qw * Current.Qw) + (Previous.Qy * Current.Qy + Previous.Qz * Current.Qz);
     const double CurrentWeight = Dot >= 0.0 ? A : -A;
     const double PreviousWeight = 1.0 - A;
     const double Qw = Previous.Qw * PreviousWeight + Current.Qw * CurrentWeight;

@@ -15,7 +15,8 @@ constexpr double StockDiameter = 12.0;
 void ASailBoatPawn::BuildHullMesh()
 {
     // The core's lists are in the body frame, so the sections sit in the pawn's frame as they are.
-    const TArray<FVector> Closed = ToEngineTriangles(GetHullVertices(Driver.Boat), GetHullVertexCount(Driver.Boat), false);
+    const TArray<FVector> Closed =
+        ToEngineTriangles(GetHullVertices(Driver.Boat), GetHullVertexCount(Driver.Boat), false);
     const FPoint3* Topsides = GetTopsidesVertices(Driver.Boat);
     const int32 TopsidesCount = GetTopsidesVertexCount(Driver.Boat);
     const TArray<FVector> Outer = ToEngineTriangles(Topsides, TopsidesCount, false);

@@ -1,5 +1,6 @@
 #include "SailBoatPawn.h"
 
+#include "Engine/World.h"
 #include "EnhancedInputComponent.h"
 #include "EnhancedInputSubsystems.h"
 #include "GameFramework/PlayerController.h"
@@ -7,7 +8,6 @@
 #include "InputAction.h"
 #include "InputMappingContext.h"
 #include "InputModifiers.h"
-#include "Engine/World.h"
 #include "SailCameraRules.h"
 #include "SailControlSteps.h"
 #include "SailGameState.h"
@@ -120,7 +120,8 @@ void ASailBoatPawn::NotifyControllerChanged()
 void ASailBoatPawn::BindPlayerInput(UInputComponent* PlayerInputComponent)
 {
     UEnhancedInputComponent* Input = Cast<UEnhancedInputComponent>(PlayerInputComponent);
-    if (!ensureMsgf(Input, TEXT("Config/DefaultInput.ini must select EnhancedInputComponent as DefaultInputComponentClass")))
+    if (!ensureMsgf(Input,
+                    TEXT("Config/DefaultInput.ini must select EnhancedInputComponent as DefaultInputComponentClass")))
     {
         return;
     }
@@ -234,6 +235,7 @@ void ASailBoatPawn::OnZoom(const FInputActionValue& Value)
 UEnhancedInputLocalPlayerSubsystem* FindEnhancedInputSubsystem(AController* Controller)
 {
     const APlayerController* PlayerController = Cast<APlayerController>(Controller);
-    return PlayerController ? ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(PlayerController->GetLocalPlayer())
-                            : nullptr;
+    return PlayerController
+               ? ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(PlayerController->GetLocalPlayer())
+               : nullptr;
 }

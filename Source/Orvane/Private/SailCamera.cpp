@@ -36,7 +36,8 @@ void ASailBoatPawn::UpdateCamera(double Dt)
         // The pivot rises; the camera tilts down by the difference so that it still looks at the boat.
         const double RiseCm = 100.0 * CameraRise;
         CameraArm->TargetOffset = FVector(0.0, 0.0, RiseCm);
-        Camera->SetRelativeRotation(FRotator(CameraLookDownPitch(ArmLength, CameraPitch, RiseCm) - CameraPitch, 0.0, 0.0));
+        Camera->SetRelativeRotation(
+            FRotator(CameraLookDownPitch(ArmLength, CameraPitch, RiseCm) - CameraPitch, 0.0, 0.0));
     }
     else
     {
@@ -59,6 +60,7 @@ void ASailBoatPawn::SetOrbitAngles(double YawOffset, double Pitch)
 
 void ASailBoatPawn::ApplyCameraOrbit(const FSailCameraOrbit& Orbit)
 {
-    CameraArm->TargetArmLength = static_cast<float>(FMath::Clamp(Orbit.Distance * 100.0, MinCameraArmLength, MaxCameraArmLength));
+    CameraArm->TargetArmLength =
+        static_cast<float>(FMath::Clamp(Orbit.Distance * 100.0, MinCameraArmLength, MaxCameraArmLength));
     SetOrbitAngles(Orbit.YawOffset, Orbit.Pitch);
 }

@@ -63,8 +63,8 @@ void HandleCameraOrbitCommand(const TArray<FString>& Args)
     if (ParseCameraOrbitArgs(Args, Orbit))
     {
         SetCameraOrbitRequest(Orbit);
-        UE_LOG(LogOrvane, Log, TEXT("Camera orbit requested yaw=%g pitch=%g distance=%g"), Orbit.YawOffset,
-               Orbit.Pitch, Orbit.Distance);
+        UE_LOG(LogOrvane, Log, TEXT("Camera orbit requested yaw=%g pitch=%g distance=%g"), Orbit.YawOffset, Orbit.Pitch,
+               Orbit.Distance);
     }
     else
     {
@@ -95,8 +95,8 @@ double ZoomArmLength(double ArmLength, double WheelValue)
 double ComputeCameraRiseNeed(const FSeaHandle& Sea, double T, const FPoint3& Pivot, const FPoint3& Camera,
                              double Clearance)
 {
-    const double Under = std::max(SampleSeabedHeight(Sea, Camera.X, Camera.Y),
-                                  SampleSeaElevation(Sea, Camera.X, Camera.Y, T));
+    const double Under =
+        std::max(SampleSeabedHeight(Sea, Camera.X, Camera.Y), SampleSeaElevation(Sea, Camera.X, Camera.Y, T));
     const double Own = Clearance - Camera.Z + Under;
 
     const double Dx = Camera.X - Pivot.X;
@@ -153,5 +153,6 @@ double SettleCameraRise(double Current, double Need, double Dt)
 double CameraLookDownPitch(double ArmLength, double PitchDeg, double Rise)
 {
     const double PitchRad = PitchDeg * (std::numbers::pi / 180.0);
-    return std::atan2(std::sin(PitchRad) * ArmLength - Rise, std::cos(PitchRad) * ArmLength) * (180.0 / std::numbers::pi);
+    return std::atan2(std::sin(PitchRad) * ArmLength - Rise, std::cos(PitchRad) * ArmLength) *
+           (180.0 / std::numbers::pi);
 }

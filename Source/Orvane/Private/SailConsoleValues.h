@@ -29,9 +29,9 @@ FSeaSettings SanitiseSeaSettings(const FSeaSettings& Current, double WindSpeed, 
 
 // Key steps: the base is the console value when it is finite, else the sea's current value, so a typed
 // "nan" is never clamped into a limit.
-double StepWindSpeed(double ConsoleValue, double Current, double Step);  // m/s, held within [0, 40]
-double StepWindFrom(double ConsoleValue, double Current, double Step);   // degrees, wrapped into [0, 360)
-double StepSeaFactor(double ConsoleValue, double Current, double Step);  // hundredths, held within [0, 1.5]
+double StepWindSpeed(double ConsoleValue, double Current, double Step); // m/s, held within [0, 40]
+double StepWindFrom(double ConsoleValue, double Current, double Step);  // degrees, wrapped into [0, 360)
+double StepSeaFactor(double ConsoleValue, double Current, double Step); // hundredths, held within [0, 1.5]
 
 // The text a float console variable is set from: the value in single precision written with "%g".
 FString FormatConsoleFloat(double Value);

@@ -66,7 +66,8 @@ void DrawGaugeMarker(UCanvas& Canvas, const FSailRect& Bar, double Fraction, con
                     Color);
 }
 
-void DrawRudderGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout, const FBoatTelemetry& Telemetry)
+void DrawRudderGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout,
+                     const FBoatTelemetry& Telemetry)
 {
     const FSailRect& Label = Layout.RudderLabel;
     const FSailRect& Bar = Layout.RudderBar;

@@ -22,6 +22,8 @@ void DrawGaugeMarker(UCanvas& Canvas, const FSailRect& Bar, double Fraction, con
 // "port", "Rudder" (and "STALLED" in red while the rudder is stalled), "starboard", then the fill from
 // the centre to the rudder's marker, the outline, the centre tick, the stall marks and the marker;
 // fill and marker turn red while stalled.
-void DrawRudderGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout, const FBoatTelemetry& Telemetry);
+void DrawRudderGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout,
+                     const FBoatTelemetry& Telemetry);
 // "in", "Mainsheet", "eased", then the fill from the left end to the sheet, the outline and the marker.
-void DrawSheetGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout, const FBoatTelemetry& Telemetry);
+void DrawSheetGauge(UCanvas& Canvas, const UFont& Font, const FSailGaugeLayout& Layout,
+                    const FBoatTelemetry& Telemetry);

@@ -17,9 +17,9 @@ struct FSailRect
 
 struct FSailGaugeLayout
 {
-    FSailRect RudderLabel;  // the line of the rudder gauge's words
+    FSailRect RudderLabel; // the line of the rudder gauge's words
     FSailRect RudderBar;
-    FSailRect RudderBlock;  // label line and bar together; the panel is drawn around it
+    FSailRect RudderBlock; // label line and bar together; the panel is drawn around it
     FSailRect SheetLabel;
     FSailRect SheetBar;
     FSailRect SheetBlock;

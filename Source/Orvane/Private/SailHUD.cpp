@@ -36,13 +36,12 @@ FVector2D DrawInstruments(UCanvas& Canvas, const UFont& Font, ASailBoatPawn& Paw
     DrawSheetGauge(Canvas, Font, Layout, Telemetry);
 
     const FSailRect& Sheet = Layout.SheetBlock;
-    return FVector2D(std::max(Sheet.X + Sheet.Width, Margin + Block.X), std::max(Sheet.Y + Sheet.Height, Margin + Block.Y));
+    return FVector2D(std::max(Sheet.X + Sheet.Width, Margin + Block.X),
+                     std::max(Sheet.Y + Sheet.Height, Margin + Block.Y));
 }
 } // namespace
 
-ASailHUD::ASailHUD(const FObjectInitializer& ObjectInitializer) : AHUD(ObjectInitializer)
-{
-}
+ASailHUD::ASailHUD(const FObjectInitializer& ObjectInitializer) : AHUD(ObjectInitializer) {}
 
 void ASailHUD::DrawHUD()
 {

@@ -34,5 +34,6 @@ bool ParseShotArgs(const TArray<FString>& Args, double& OutSeconds, FString& Out
 
 FString MakeShotPath(const FString& Name)
 {
-    return FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Shots"), Name + TEXT(".png")));
+    return FPaths::ConvertRelativePathToFull(
+        FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Shots"), Name + TEXT(".png")));
 }

@@ -111,8 +111,8 @@ FString FormatTelemetryLine(const FBoatTelemetry& Telemetry, const FSeaSettings&
         TEXT("Telemetry t=%s rudder_deg=%s sheet=%s sail=%s speed_kn=%s heading=%s wind_mps=%s wind_from=%s sea=%s "
              "instruments=%d help=%d cam_yaw_offset=%s cam_len=%s"),
         *FormatFixed1(Telemetry.SimTime), *FormatFixed1(Telemetry.RudderDeg), *FormatFixed2(Telemetry.Sheet),
-        MainsailStateText(Telemetry.MainsailState),
-        *FormatFixed1(Telemetry.SpeedThroughWater * KnotsPerMetrePerSecond), *FormatWholeDegrees(Telemetry.HeadingDeg),
-        *FormatFixed1(Settings.WindSpeed), *FormatWholeDegrees(Settings.WindFromDeg), *FormatFixed2(Settings.SeaFactor),
-        bShowInstruments ? 1 : 0, bShowHelp ? 1 : 0, *FormatFixed1(CameraYawOffset), *FormatRoundedWhole(ArmLength));
+        MainsailStateText(Telemetry.MainsailState), *FormatFixed1(Telemetry.SpeedThroughWater * KnotsPerMetrePerSecond),
+        *FormatWholeDegrees(Telemetry.HeadingDeg), *FormatFixed1(Settings.WindSpeed),
+        *FormatWholeDegrees(Settings.WindFromDeg), *FormatFixed2(Settings.SeaFactor), bShowInstruments ? 1 : 0,
+        bShowHelp ? 1 : 0, *FormatFixed1(CameraYawOffset), *FormatRoundedWhole(ArmLength));
 }

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 
 namespace
 {
@@ -54,19 +54,13 @@ FAddedMass ScaleAddedMass(const FAddedMass& A, double Ratio)
 {
     return {A.Surge * Ratio, A.Sway * Ratio, A.Heave * Ratio, A.Roll * Ratio, A.Pitch * Ratio, A.Yaw * Ratio};
 }
-}  // namespace
+} // namespace
 
 FBoatSim::FBoatSim(const FBoatDefinition& Definition)
-    : CgOffset(Definition.CentreOfGravity),
-      MassProps{Definition.Mass, Definition.Ixx, Definition.Iyy, Definition.Izz},
-      RigGeometry(Definition.Rig),
-      Resistance(Definition.Resistance),
-      AddedMass(Definition.AddedMass),
-      WettedAreaAtRest(Definition.AtRest.WettedArea),
-      Damping(Definition.Damping),
-      Drift(Definition.Drift),
-      Rudder(Definition.Rudder),
-      Mainsail(Definition.Mainsail)
+    : CgOffset(Definition.CentreOfGravity), MassProps{Definition.Mass, Definition.Ixx, Definition.Iyy, Definition.Izz},
+      RigGeometry(Definition.Rig), Resistance(Definition.Resistance), AddedMass(Definition.AddedMass),
+      WettedAreaAtRest(Definition.AtRest.WettedArea), Damping(Definition.Damping), Drift(Definition.Drift),
+      Rudder(Definition.Rudder), Mainsail(Definition.Mainsail)
 {
     AppendCorners(HullVertices, Definition.HullTriangles);
     AppendCorners(TopsidesVertices, Definition.TopsidesTriangles);

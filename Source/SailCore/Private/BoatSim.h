@@ -21,29 +21,29 @@ inline constexpr double MaxRudderAngle = 0.6108652381980153;
 
 struct FBoatSim
 {
-    FPoint3 CgOffset;                       // centre of gravity from the reference origin, body frame, m
+    FPoint3 CgOffset; // centre of gravity from the reference origin, body frame, m
     FMassProperties MassProps;
-    FRigGeometry RigGeometry;               // body frame about the reference origin
-    std::vector<FPoint3> HullVertices;      // closed hull list, three per triangle, about the reference origin
-    std::vector<FPoint3> TopsidesVertices;  // open topsides list, the same way
-    FIndexedMesh PhysicsMesh;               // closed hull about the centre of gravity, shared vertices
-    double MaxVertexDistance = 0.0;         // largest PhysicsMesh vertex distance from the centre of gravity, m
+    FRigGeometry RigGeometry;              // body frame about the reference origin
+    std::vector<FPoint3> HullVertices;     // closed hull list, three per triangle, about the reference origin
+    std::vector<FPoint3> TopsidesVertices; // open topsides list, the same way
+    FIndexedMesh PhysicsMesh;              // closed hull about the centre of gravity, shared vertices
+    double MaxVertexDistance = 0.0;        // largest PhysicsMesh vertex distance from the centre of gravity, m
     FResistanceParams Resistance;
-    FHullSections HullSections;             // about the centre of gravity
-    FAddedMass AddedMass;                   // at full immersion
-    double WettedAreaAtRest = 0.0;          // m^2, floating upright at the design waterline
+    FHullSections HullSections;    // about the centre of gravity
+    FAddedMass AddedMass;          // at full immersion
+    double WettedAreaAtRest = 0.0; // m^2, floating upright at the design waterline
     FLinearDamping Damping;
     FDriftParams Drift;
-    FFoilParams Rudder;                     // Root and Tip about the centre of gravity
-    FMainsailParams Mainsail;               // CentreOfEffort about the centre of gravity
+    FFoilParams Rudder;       // Root and Tip about the centre of gravity
+    FMainsailParams Mainsail; // CentreOfEffort about the centre of gravity
     FContactParams Contact{200000.0, 17000.0, 0.6, 0.05};
-    FPressureWorkspace PressureWorkspace;   // rewritten every step; its storage is kept
+    FPressureWorkspace PressureWorkspace; // rewritten every step; its storage is kept
     FBoatControls Controls{0.0, 0.5, true};
-    FRigidBodyState State;                  // at the centre of gravity
-    int64_t StepCount = 0;                  // steps since the last reset
-    double WorldTime = 0.0;                 // world time at which the next step starts, s
-    bool bGrounded = false;                 // a hull vertex touched the seabed in the last step
-    bool bRudderStalled = false;            // the rudder was stalled in the last step
+    FRigidBodyState State;       // at the centre of gravity
+    int64_t StepCount = 0;       // steps since the last reset
+    double WorldTime = 0.0;      // world time at which the next step starts, s
+    bool bGrounded = false;      // a hull vertex touched the seabed in the last step
+    bool bRudderStalled = false; // the rudder was stalled in the last step
 
     // At the world origin, level, at rest, at world time 0. The work arrays are sized here, so that
     // no step allocates.

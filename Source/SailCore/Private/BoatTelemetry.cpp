@@ -54,7 +54,7 @@ double TrueWindAngle(double HeadingDeg, const FPoint3& Wind)
     }
     return A;
 }
-}  // namespace
+} // namespace
 
 FBoatTelemetry ComputeBoatTelemetry(const FBoatSim& Boat, const FSeaState& Sea)
 {

@@ -50,7 +50,7 @@ FBoatSim* NewBoat()
         return nullptr;
     }
 }
-}  // namespace
+} // namespace
 
 void CreateSea(FSeaHandle& OutSea, const FSeaSettings& Settings)
 {

@@ -25,9 +25,9 @@ double HeldStallAngle(const FFoilParams& Params)
 
 double SignOf(double X)
 {
-    return X >= 0.0 ? 1.0 : -1.0;  // -0 counts as positive
+    return X >= 0.0 ? 1.0 : -1.0; // -0 counts as positive
 }
-}  // namespace
+} // namespace
 
 FFoilCoefficients FoilCoefficients(double Alpha, double AspectRatio, const FFoilParams& Params)
 {
@@ -141,14 +141,15 @@ FRudderLoads ComputeRudderForce(const FFoilParams& Params, const FRigidBodyState
     double Alpha = std::atan2(Ux * SinD + Uy * CosD, -Ux * CosD + Uy * SinD);
     if (std::fabs(Alpha) > HalfPi)
     {
-        Alpha -= Pi * SignOf(Alpha);  // reversed flow acts as flow from ahead
+        Alpha -= Pi * SignOf(Alpha); // reversed flow acts as flow from ahead
     }
     const FFoilCoefficients C = FoilCoefficients(Alpha, AspectRatio, Params);
     const double Q = 512.5 * WetArea * (Speed * Speed);
     const double Hx = Ux / Speed;
     const double Hy = Uy / Speed;
     // Drag along the inflow, lift square to it.
-    const FPoint3 Force = RotateVector(State.Orientation, {Q * (C.Drag * Hx + C.Lift * Hy), Q * (C.Drag * Hy - C.Lift * Hx), 0.0});
+    const FPoint3 Force =
+        RotateVector(State.Orientation, {Q * (C.Drag * Hx + C.Lift * Hy), Q * (C.Drag * Hy - C.Lift * Hx), 0.0});
     Loads.Wrench = {Force, Vec3::Cross(RotateVector(State.Orientation, Cp), Force)};
     Loads.AngleOfAttack = Alpha;
     Loads.bStalled = std::fabs(Alpha) > HeldStallAngle(Params);
@@ -205,7 +206,7 @@ FSailLoads ComputeSailForceInWind(const FMainsailParams& Params, const FRigidBod
 
     double Cl = 0.0;
     double Cd = 0.1;
-    if (Alpha < 0.05235987755982989)  // 3 degrees
+    if (Alpha < 0.05235987755982989) // 3 degrees
     {
         Loads.State = static_cast<int32_t>(EMainsailState::Luffing);
     }
@@ -213,21 +214,21 @@ FSailLoads ComputeSailForceInWind(const FMainsailParams& Params, const FRigidBod
     {
         const double Sa = std::sin(Alpha);
         Cd = 1.2 * (Sa * Sa) + 0.05;
-        Loads.State = static_cast<int32_t>(Alpha <= 0.5235987755982988 ? EMainsailState::Drawing
-                                                                         : EMainsailState::Stalled);
+        Loads.State =
+            static_cast<int32_t>(Alpha <= 0.5235987755982988 ? EMainsailState::Drawing : EMainsailState::Stalled);
         if (Alpha <= 0.5235987755982988)
         {
             Cl = 1.4 * std::sin(3.0 * Alpha);
         }
         else if (Alpha <= HalfPi)
         {
-            Cl = (HalfPi - Alpha) * 1.336901521971921;  // 4.2 / pi: 1.4 at 30 degrees, 0 at 90
+            Cl = (HalfPi - Alpha) * 1.336901521971921; // 4.2 / pi: 1.4 at 30 degrees, 0 at 90
         }
-        else if (Alpha < 2.6179938779914944)  // 150 degrees
+        else if (Alpha < 2.6179938779914944) // 150 degrees
         {
             Cl = -1.336901521971921 * (Alpha - HalfPi);
         }
-        else if (Alpha <= 3.0892327760299634)  // 177 degrees
+        else if (Alpha <= 3.0892327760299634) // 177 degrees
         {
             Cl = -1.4 * std::sin(3.0 * (Pi - Alpha));
         }
@@ -236,12 +237,12 @@ FSailLoads ComputeSailForceInWind(const FMainsailParams& Params, const FRigidBod
             Cl = -0.0;
         }
     }
-    const double W = Params.Area * 0.6125 * (V * V);  // half the air density, 1.225 kg/m^3
+    const double W = Params.Area * 0.6125 * (V * V); // half the air density, 1.225 kg/m^3
     const double Hx = Ax / V;
     const double Hy = Ay / V;
     // Drag along the apparent wind, lift square to it towards the side the boom is on.
-    const FPoint3 Force = RotateVector(
-        State.Orientation, {W * (Side * Hy * Cl + Hx * Cd), W * (-Side * Hx * Cl + Hy * Cd), 0.0});
+    const FPoint3 Force =
+        RotateVector(State.Orientation, {W * (Side * Hy * Cl + Hx * Cd), W * (-Side * Hx * Cl + Hy * Cd), 0.0});
     Loads.Wrench = {Force, Vec3::Cross(RotateVector(State.Orientation, Params.CentreOfEffort), Force)};
     return Loads;
 }

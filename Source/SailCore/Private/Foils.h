@@ -20,19 +20,19 @@ struct FFoilCoefficients
 struct FRudderLoads
 {
     FWrench Wrench;
-    double AngleOfAttack = 0.0;     // rad
+    double AngleOfAttack = 0.0; // rad
     bool bStalled = false;
-    double ImmersedFraction = 0.0;  // share of the hinge line below the surface, 0 to 1
+    double ImmersedFraction = 0.0; // share of the hinge line below the surface, 0 to 1
 };
 
 struct FSailLoads
 {
     FWrench Wrench;
-    int32_t State = 0;               // an EMainsailState
-    double AngleOfAttack = 0.0;      // rad
-    double BoomAngle = 0.0;          // rad from the centre line; negative with the boom out to starboard
-    double ApparentWindSpeed = 0.0;  // horizontal, m/s
-    double ApparentWindAngle = 0.0;  // (-pi, pi], body axes: 0 from ahead, positive from port
+    int32_t State = 0;              // an EMainsailState
+    double AngleOfAttack = 0.0;     // rad
+    double BoomAngle = 0.0;         // rad from the centre line; negative with the boom out to starboard
+    double ApparentWindSpeed = 0.0; // horizontal, m/s
+    double ApparentWindAngle = 0.0; // (-pi, pi], body axes: 0 from ahead, positive from port
 };
 
 // Finite-wing lift slope with induced drag up to the stall, blended past it into a flat plate.

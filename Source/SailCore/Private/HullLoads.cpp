@@ -11,7 +11,7 @@ namespace
 {
 constexpr double DegToRad = 0.017453292519943295;
 constexpr double TwoPi = 6.283185307179586;
-}  // namespace
+} // namespace
 
 FPoint3 ApparentWindAt(const FRigidBodyState& State, const FSeaState& Sea, const FPoint3& P)
 {
@@ -53,7 +53,7 @@ double ResiduaryFactor(double Froude, const FResistanceParams& Params)
 FResistanceComponents ComputeResistanceComponents(double U, double WettedArea, const FResistanceParams& Params)
 {
     const double Speed = std::fabs(U);
-    const double Reynolds = Params.WaterlineLength * Speed * 840336.1344537815;  // 1 / nu, nu = 1.19e-6 m^2/s
+    const double Reynolds = Params.WaterlineLength * Speed * 840336.1344537815; // 1 / nu, nu = 1.19e-6 m^2/s
     FResistanceComponents R;
     R.Friction = FrictionCoefficient(Reynolds) * WettedArea * (U * U * (1.0 + Params.FormFactor) * 512.5);
     const double Froude = Speed / std::sqrt(9.80665 * Params.WaterlineLength);
@@ -91,7 +91,7 @@ FWrench ComputeWaveDrift(const FLinearDamping& Damping, const FDriftParams& Para
         return {};
     }
     const double OmegaP = TwoPi / Tp;
-    const double Kp = OmegaP * 0.6407065926875729 / Tp;  // omega^2 / g
+    const double Kp = OmegaP * 0.6407065926875729 / Tp; // omega^2 / g
     const double Beta = Sea.Settings.WindFromDeg * DegToRad;
     const double SinB = std::sin(Beta);
     const double CosB = std::cos(Beta);
@@ -130,14 +130,13 @@ FWrench ComputeWaveInertiaForce(const FAddedMass& Added, const FRigidBodyState& 
     return {RotateVector(State.Orientation, {Added.Surge * A.X, 0.0, Added.Heave * A.Z}), {}};
 }
 
-FWrench ComputeWaveInertiaForceAt(const FAddedMass& Added, const FRigidBodyState& State, const FSeaState& Sea,
-                                  double T)
+FWrench ComputeWaveInertiaForceAt(const FAddedMass& Added, const FRigidBodyState& State, const FSeaState& Sea, double T)
 {
     return ComputeWaveInertiaForce(Added, State, ComputeOrbitalAcceleration(Sea, State.Position, T));
 }
 
-FContactLoads ComputeSeabedContact(const FContactParams& Params, const FIndexedMesh& Mesh,
-                                   const FRigidBodyState& State, const FSeaState& /*Sea: the ground is fixed*/)
+FContactLoads ComputeSeabedContact(const FContactParams& Params, const FIndexedMesh& Mesh, const FRigidBodyState& State,
+                                   const FSeaState& /*Sea: the ground is fixed*/)
 {
     FContactLoads Loads;
     for (const FPoint3& P : Mesh.Vertices)
@@ -156,7 +155,7 @@ FContactLoads ComputeSeabedContact(const FContactParams& Params, const FIndexedM
         const double Normal = Params.Stiffness * Penetration - Params.Damping * Vn;
         if (!(Normal > 0.0))
         {
-            continue;  // the damper never pulls
+            continue; // the damper never pulls
         }
         // Full Coulomb friction above MinSlipSpeed, fading linearly to 0 with the sliding speed below it.
         const FPoint3 Vt = Vec3::Sub(V, Vec3::Scale(N, Vn));

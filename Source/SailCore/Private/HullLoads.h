@@ -14,23 +14,23 @@
 
 struct FContactParams
 {
-    double Stiffness = 0.0;     // N/m of penetration
-    double Damping = 0.0;       // N s/m of normal velocity
-    double Friction = 0.0;      // Coulomb coefficient
-    double MinSlipSpeed = 0.0;  // sliding speed below which friction fades linearly to 0, m/s
+    double Stiffness = 0.0;    // N/m of penetration
+    double Damping = 0.0;      // N s/m of normal velocity
+    double Friction = 0.0;     // Coulomb coefficient
+    double MinSlipSpeed = 0.0; // sliding speed below which friction fades linearly to 0, m/s
 };
 
 struct FResistanceComponents
 {
-    double Friction = 0.0;   // N, not negative
-    double Residuary = 0.0;  // N, not negative
+    double Friction = 0.0;  // N, not negative
+    double Residuary = 0.0; // N, not negative
 };
 
 struct FContactLoads
 {
     FWrench Wrench;
-    int32_t ContactCount = 0;     // hull vertices pressed into the seabed
-    double NormalForceSum = 0.0;  // N
+    int32_t ContactCount = 0;    // hull vertices pressed into the seabed
+    double NormalForceSum = 0.0; // N
 };
 
 // Apparent wind (m/s, body axes) at the body point P: the true wind less the point's own velocity.
@@ -71,5 +71,5 @@ FWrench ComputeWaveInertiaForceAt(const FAddedMass& Added, const FRigidBodyState
 
 // Spring, damper and friction at every vertex of the hull mesh (body axes about the centre of gravity)
 // that lies below the ground.
-FContactLoads ComputeSeabedContact(const FContactParams& Params, const FIndexedMesh& Mesh,
-                                   const FRigidBodyState& State, const FSeaState& Sea);
+FContactLoads ComputeSeabedContact(const FContactParams& Params, const FIndexedMesh& Mesh, const FRigidBodyState& State,
+                                   const FSeaState& Sea);

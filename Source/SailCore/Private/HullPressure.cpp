@@ -8,9 +8,9 @@ namespace
 {
 struct FCorner
 {
-    FPoint3 P;  // world axes from the centre of gravity, m
-    double S;   // immersion, m
-    double H;   // head, m
+    FPoint3 P; // world axes from the centre of gravity, m
+    double S;  // immersion, m
+    double H;  // head, m
 };
 
 // A wet piece of a triangle: corners in outward order and their heads.
@@ -25,7 +25,7 @@ struct FPressureSums
     FPoint3 Force;
     FPoint3 Moment;
     double Area = 0.0;
-    FPoint3 CornerSum;  // area-weighted sum of corner positions
+    FPoint3 CornerSum; // area-weighted sum of corner positions
 };
 
 // Wet triangles and pieces wait here in mesh order and are integrated a batch at a time: the terms
@@ -66,7 +66,7 @@ void ComputePieceTerms(const FPieceBatch& P, FPieceTerms& Out)
         const double Ny = Uz * Vx - Ux * Vz;
         const double Nz = Ux * Vy - Uy * Vx;
         const double H = P.Ha[L] + P.Hb[L] + P.Hc[L];
-        const double F = -1675.3027083333332 * H;  // rho g / 6
+        const double F = -1675.3027083333332 * H; // rho g / 6
         Out.Fx[L] = F * Nx;
         Out.Fy[L] = F * Ny;
         Out.Fz[L] = F * Nz;
@@ -76,7 +76,7 @@ void ComputePieceTerms(const FPieceBatch& P, FPieceTerms& Out)
         const double Wx = P.Ha[L] * P.Ax[L] + P.Hb[L] * P.Bx[L] + P.Hc[L] * P.Cx[L] + H * Sx;
         const double Wy = P.Ha[L] * P.Ay[L] + P.Hb[L] * P.By[L] + P.Hc[L] * P.Cy[L] + H * Sy;
         const double Wz = P.Ha[L] * P.Az[L] + P.Hb[L] * P.Bz[L] + P.Hc[L] * P.Cz[L] + H * Sz;
-        Out.Mx[L] = (Wy * Nz - Wz * Ny) * -418.8256770833333;  // rho g / 24
+        Out.Mx[L] = (Wy * Nz - Wz * Ny) * -418.8256770833333; // rho g / 24
         Out.My[L] = (Wz * Nx - Wx * Nz) * -418.8256770833333;
         Out.Mz[L] = (Wx * Ny - Wy * Nx) * -418.8256770833333;
         Out.Length2[L] = Nx * Nx + Ny * Ny + Nz * Nz;
@@ -167,7 +167,7 @@ int ClipWet(const FCorner (&C)[3], FPiece (&Out)[2])
     }
     return 0;
 }
-}  // namespace
+} // namespace
 
 double HorizontalHeading(const FQuatWXYZ& Orientation)
 {
@@ -179,8 +179,8 @@ namespace
 {
 // With OtherReadPoints null the grid is built whole; otherwise only the cells of the vertices and of
 // those points are filled.
-FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
-                                 double T, bool bExact, FPressureWorkspace& Workspace,
+FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea, double T,
+                                 bool bExact, FPressureWorkspace& Workspace,
                                  const std::span<const FPoint3>* OtherReadPoints)
 {
     const size_t N = Mesh.Vertices.size();
@@ -277,7 +277,7 @@ FPressureLoads IntegratePressure(const FIndexedMesh& Mesh, const FRigidBodyState
     return Loads;
 }
 
-}  // namespace
+} // namespace
 
 FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
                                    double T, bool bExact, FPressureWorkspace& Workspace)
@@ -291,8 +291,8 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
     return IntegratePressure(Mesh, State, Sea, T, false, Workspace, &OtherReadPoints);
 }
 
-FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State,
-                                   const FSeaState& Sea, double T)
+FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T)
 {
     FPressureWorkspace Workspace;
     return ComputeHullPressure(BuildIndexedMesh(Triangles), State, Sea, T, false, Workspace);

@@ -16,18 +16,18 @@
 // resized, never shrunk, so steady stepping allocates nothing.
 struct FPressureWorkspace
 {
-    std::vector<FPoint3> VertexOffsets;       // R v for each mesh vertex: world axes from the centre of gravity, m
-    std::vector<FPoint3> VertexPoints;        // world positions of the vertices, m
-    std::vector<FImmersionHead> VertexHeads;  // immersion and head of each vertex, m
-    std::vector<FGridCell> VertexCells;       // each vertex's cell in the wave grid
+    std::vector<FPoint3> VertexOffsets;      // R v for each mesh vertex: world axes from the centre of gravity, m
+    std::vector<FPoint3> VertexPoints;       // world positions of the vertices, m
+    std::vector<FImmersionHead> VertexHeads; // immersion and head of each vertex, m
+    std::vector<FGridCell> VertexCells;      // each vertex's cell in the wave grid
     FHullWaveGrid Grid;
 };
 
 struct FPressureLoads
 {
-    FWrench Wrench;         // world axes, about the centre of gravity
-    double WettedArea = 0.0;  // m^2
-    FPoint3 WettedCentroid;   // centroid of the wet surface from the centre of gravity, world axes, m
+    FWrench Wrench;          // world axes, about the centre of gravity
+    double WettedArea = 0.0; // m^2
+    FPoint3 WettedCentroid;  // centroid of the wet surface from the centre of gravity, world axes, m
 };
 
 // Mesh vertices are relative to the centre of gravity in body axes, triangles in outward corner order.
@@ -41,8 +41,8 @@ FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodySta
 FPressureLoads ComputeHullPressure(const FIndexedMesh& Mesh, const FRigidBodyState& State, const FSeaState& Sea,
                                    double T, FPressureWorkspace& Workspace, std::span<const FPoint3> OtherReadPoints);
 // Indexes the list and runs the grid form with a fresh workspace.
-FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State,
-                                   const FSeaState& Sea, double T);
+FPressureLoads ComputeHullPressure(const FTriangleList& Triangles, const FRigidBodyState& State, const FSeaState& Sea,
+                                   double T);
 
 // Heading angle of the body's forward axis in the horizontal plane, radians from world +x to +y.
 double HorizontalHeading(const FQuatWXYZ& Orientation);

@@ -22,7 +22,7 @@ FAxisLayout LayOutAxis(double Lo, double Hi)
     L.Step = (Hi - Lo) * (1.0 / 60.0);
     if (!(L.Step >= 0.5))
     {
-        L.Step = 0.5;  // also for an extent that is not a number
+        L.Step = 0.5; // also for an extent that is not a number
     }
     L.Origin = std::floor(Lo / L.Step) * L.Step - L.Step;
     const double Cells = std::ceil((Hi - L.Origin) / L.Step);
@@ -129,7 +129,7 @@ FImmersionHead StillWater(const FPoint3& Point)
 {
     return {-Point.Z, std::max(-Point.Z, 0.0)};
 }
-}  // namespace
+} // namespace
 
 void LayOutHullWaveGrid(FHullWaveGrid& Grid, std::span<const FPoint3> Points, double Heading)
 {
@@ -291,9 +291,8 @@ bool HasCells(const FHullWaveGrid& Grid)
 
 FGridView ViewOf(const FHullWaveGrid& Grid)
 {
-    return {Grid.CentreX,     Grid.CentreY,      Grid.AxisCos,    Grid.AxisSin,      Grid.AlongOrigin,
-            Grid.AcrossOrigin, Grid.AlongStep,   Grid.AcrossStep, Grid.AlongCount,   Grid.AcrossCount,
-            Grid.Values.data()};
+    return {Grid.CentreX,   Grid.CentreY,    Grid.AxisCos,    Grid.AxisSin,     Grid.AlongOrigin,  Grid.AcrossOrigin,
+            Grid.AlongStep, Grid.AcrossStep, Grid.AlongCount, Grid.AcrossCount, Grid.Values.data()};
 }
 
 // The cell of a point in a grid that has cells.
@@ -327,8 +326,7 @@ inline FImmersionHead ReadCell(const FGridView& Grid, const FGridCell& Cell, con
     const double W10 = Cell.W10;
     const double W01 = Cell.W01;
     const double W11 = Cell.W11;
-    const double* const N00 =
-        Grid.Values + (static_cast<size_t>(Cell.J) * Grid.AlongCount + Cell.I) * DecayLevelCount;
+    const double* const N00 = Grid.Values + (static_cast<size_t>(Cell.J) * Grid.AlongCount + Cell.I) * DecayLevelCount;
     const double* const N10 = N00 + DecayLevelCount;
     const double* const N01 = N00 + static_cast<size_t>(Grid.AlongCount) * DecayLevelCount;
     const double* const N11 = N01 + DecayLevelCount;
@@ -358,7 +356,7 @@ inline FImmersionHead ReadCell(const FGridView& Grid, const FGridCell& Cell, con
     }
     return {S, std::max((D + S) - Eta, 0.0)};
 }
-}  // namespace
+} // namespace
 
 void LocateInHullWaveGrid(const FHullWaveGrid& Grid, std::span<const FPoint3> Points, std::span<FGridCell> Cells)
 {

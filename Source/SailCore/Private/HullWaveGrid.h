@@ -21,15 +21,15 @@ inline constexpr int32_t HullWaveGridMaxCount = 64;
 
 struct FHullWaveGrid
 {
-    double CentreX = 0.0;  // mean x and y of the points the grid was built for, world frame, m
+    double CentreX = 0.0; // mean x and y of the points the grid was built for, world frame, m
     double CentreY = 0.0;
-    double AxisCos = 1.0;  // along axis (AxisCos, AxisSin); across axis (-AxisSin, AxisCos)
+    double AxisCos = 1.0; // along axis (AxisCos, AxisSin); across axis (-AxisSin, AxisCos)
     double AxisSin = 0.0;
-    double AlongOrigin = 0.0;  // along and across coordinates of node (0, 0) relative to the centre, m
+    double AlongOrigin = 0.0; // along and across coordinates of node (0, 0) relative to the centre, m
     double AcrossOrigin = 0.0;
-    double AlongStep = 0.5;  // node spacing, m
+    double AlongStep = 0.5; // node spacing, m
     double AcrossStep = 0.5;
-    int32_t AlongCount = 0;  // 3 to 64 once built; 0 for a grid never built
+    int32_t AlongCount = 0; // 3 to 64 once built; 0 for a grid never built
     int32_t AcrossCount = 0;
     // DecayLevelCount values per node: node (i along, j across), level l at (j * AlongCount + i) * 8 + l, m.
     std::vector<double> Values;

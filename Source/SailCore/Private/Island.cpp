@@ -9,13 +9,13 @@ constexpr double CentreX = 500.0;
 constexpr double CentreY = -250.0;
 constexpr double InvRadiusX = 1.0 / 130.0;
 constexpr double InvRadiusY = 1.0 / 90.0;
-constexpr double InvRadiusXSq = 0.000059171597633136094;  // 1 / 130^2
-constexpr double InvRadiusYSq = 0.0001234567901234568;    // 1 / 90^2
-constexpr double SummitEdge = 0.2;  // normalised radius where the flat summit ends
-constexpr double OuterEdge = 2.5;   // normalised radius where the open seabed begins
+constexpr double InvRadiusXSq = 0.000059171597633136094; // 1 / 130^2
+constexpr double InvRadiusYSq = 0.0001234567901234568;   // 1 / 90^2
+constexpr double SummitEdge = 0.2;                       // normalised radius where the flat summit ends
+constexpr double OuterEdge = 2.5;                        // normalised radius where the open seabed begins
 constexpr double SummitHeight = 35.0;
 constexpr double OpenSeabedHeight = -40.0;
-}  // namespace
+} // namespace
 
 FIslandDesc MakeIslandDesc()
 {

@@ -7,8 +7,8 @@
 
 struct FIslandHeightSlope
 {
-    double Height = 0.0;  // m
-    double Slope = 0.0;   // d Height / d NormalisedRadius, m
+    double Height = 0.0; // m
+    double Slope = 0.0;  // d Height / d NormalisedRadius, m
 };
 
 // The constant island description {500, -250, 130, 90, 325, 225, 35, -40}.

@@ -26,10 +26,8 @@ FPoint3 InverseRotateVector(const FQuatWXYZ& Q, const FPoint3& V)
 
 FQuatWXYZ QuatMultiply(const FQuatWXYZ& A, const FQuatWXYZ& B)
 {
-    return {A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z,
-            A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y,
-            A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X,
-            A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W};
+    return {A.W * B.W - A.X * B.X - A.Y * B.Y - A.Z * B.Z, A.W * B.X + A.X * B.W + A.Y * B.Z - A.Z * B.Y,
+            A.W * B.Y - A.X * B.Z + A.Y * B.W + A.Z * B.X, A.W * B.Z + A.X * B.Y - A.Y * B.X + A.Z * B.W};
 }
 
 FPoint3 PointVelocity(const FRigidBodyState& State, const FPoint3& R)
@@ -59,8 +57,8 @@ namespace
 {
 // Euler's equations about the principal axes; the gyroscopic term uses the rigid inertia and the
 // angular velocity from before the step for all three axes.
-FPoint3 UpdateAngularVelocity(const FPoint3& W, const FPoint3& MomentBody, const FMassProperties& Mass,
-                              double AddRoll, double AddPitch, double AddYaw, double Dt)
+FPoint3 UpdateAngularVelocity(const FPoint3& W, const FPoint3& MomentBody, const FMassProperties& Mass, double AddRoll,
+                              double AddPitch, double AddYaw, double Dt)
 {
     const double GyroX = (Mass.Izz - Mass.Iyy) * W.Y * W.Z;
     const double GyroY = (Mass.Ixx - Mass.Izz) * W.Z * W.X;
@@ -75,7 +73,7 @@ void AdvancePose(FRigidBodyState& State, double Dt)
     State.Position = Vec3::Add(State.Position, Vec3::Scale(State.Velocity, Dt));
     State.Orientation = IntegrateOrientation(State.Orientation, State.AngularVelocity, Dt);
 }
-}  // namespace
+} // namespace
 
 void IntegrateRigidBody(FRigidBodyState& State, const FMassProperties& Mass, const FAddedMass& Added,
                         const FWrench& Total, double Dt)

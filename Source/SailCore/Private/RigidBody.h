@@ -9,24 +9,24 @@
 
 struct FRigidBodyState
 {
-    FPoint3 Position;         // centre of gravity, world frame, m
-    FQuatWXYZ Orientation;    // unit quaternion, body to world
-    FPoint3 Velocity;         // velocity of the centre of gravity, world frame, m/s
-    FPoint3 AngularVelocity;  // body frame, rad/s
+    FPoint3 Position;        // centre of gravity, world frame, m
+    FQuatWXYZ Orientation;   // unit quaternion, body to world
+    FPoint3 Velocity;        // velocity of the centre of gravity, world frame, m/s
+    FPoint3 AngularVelocity; // body frame, rad/s
 };
 
 // A force and its moment about the centre of gravity, both in world axes.
 struct FWrench
 {
-    FPoint3 Force;   // N
-    FPoint3 Moment;  // N m
+    FPoint3 Force;  // N
+    FPoint3 Moment; // N m
 };
 
 // Rigid mass and the principal moments of inertia about body axes through the centre of gravity.
 struct FMassProperties
 {
-    double Mass = 0.0;  // kg
-    double Ixx = 0.0;   // kg m^2
+    double Mass = 0.0; // kg
+    double Ixx = 0.0;  // kg m^2
     double Iyy = 0.0;
     double Izz = 0.0;
 };
@@ -46,16 +46,31 @@ struct FAddedMass
 // of other units. Every operation evaluates its terms in the order written: results are bit-exact.
 namespace Vec3
 {
-inline FPoint3 Add(const FPoint3& A, const FPoint3& B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
-inline FPoint3 Sub(const FPoint3& A, const FPoint3& B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
-inline FPoint3 Scale(const FPoint3& A, double S) { return {A.X * S, A.Y * S, A.Z * S}; }
-inline double Dot(const FPoint3& A, const FPoint3& B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
+inline FPoint3 Add(const FPoint3& A, const FPoint3& B)
+{
+    return {A.X + B.X, A.Y + B.Y, A.Z + B.Z};
+}
+inline FPoint3 Sub(const FPoint3& A, const FPoint3& B)
+{
+    return {A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+inline FPoint3 Scale(const FPoint3& A, double S)
+{
+    return {A.X * S, A.Y * S, A.Z * S};
+}
+inline double Dot(const FPoint3& A, const FPoint3& B)
+{
+    return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
 inline FPoint3 Cross(const FPoint3& A, const FPoint3& B)
 {
     return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
-inline double Length(const FPoint3& A) { return std::sqrt(A.X * A.X + A.Y * A.Y + A.Z * A.Z); }
-}  // namespace Vec3
+inline double Length(const FPoint3& A)
+{
+    return std::sqrt(A.X * A.X + A.Y * A.Y + A.Z * A.Z);
+}
+} // namespace Vec3
 
 // Component-wise sum of two wrenches.
 FWrench AddWrench(const FWrench& A, const FWrench& B);
@@ -87,5 +102,4 @@ void IntegrateRigidBody(FRigidBodyState& State, const FMassProperties& Mass, con
 // The orientation after turning for Dt seconds at the body-frame angular velocity Omega (rad/s).
 FQuatWXYZ IntegrateOrientation(const FQuatWXYZ& Q, const FPoint3& Omega, double Dt);
 // The same step without added mass.
-void IntegrateRigidBodyPlain(FRigidBodyState& State, const FMassProperties& Mass, const FWrench& Total,
-                             double Dt);
+void IntegrateRigidBodyPlain(FRigidBodyState& State, const FMassProperties& Mass, const FWrench& Total, double Dt);

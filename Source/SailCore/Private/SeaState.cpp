@@ -8,9 +8,9 @@
 
 namespace
 {
-constexpr double MaxWindSpeed = 40.0;  // m/s
+constexpr double MaxWindSpeed = 40.0; // m/s
 constexpr double MaxSeaFactor = 1.5;
-constexpr double SpectrumWindCap = 20.0;  // m/s, as the spectrum caps it
+constexpr double SpectrumWindCap = 20.0; // m/s, as the spectrum caps it
 constexpr double HsFactor = 0.022433756685514422;
 constexpr double TpFactor = 0.7280773760662408;
 constexpr double DegToRad = 0.017453292519943295;
@@ -64,7 +64,7 @@ std::vector<double> BuildDepthDecay(const std::vector<FWaveComponent>& Primary)
     }
     return DepthDecay;
 }
-}  // namespace
+} // namespace
 
 FValidatedSeaSettings ValidateSeaSettings(const FSeaSettings& Settings)
 {
@@ -89,8 +89,7 @@ FSeaStats ComputeSeaStats(double WindSpeed, double SeaFactor)
     return {SeaFactor, U * HsFactor * U * SeaFactor, std::sqrt(SeaFactor) * U * TpFactor};
 }
 
-FSeaState::FSeaState(const FSeaSettings& ValidSettings)
-    : Settings(ValidSettings)
+FSeaState::FSeaState(const FSeaSettings& ValidSettings) : Settings(ValidSettings)
 {
     FWaveSpectrum Spectrum = BuildWaveSpectrum(ValidSettings);
     Stats = Spectrum.Stats;
@@ -100,10 +99,8 @@ FSeaState::FSeaState(const FSeaSettings& ValidSettings)
 }
 
 FSeaState::FSeaState(const FSeaSettings& GivenSettings, std::vector<FWaveComponent> PrimaryComponents)
-    : Settings(GivenSettings)
-    , Stats(ComputeSeaStats(GivenSettings.WindSpeed, GivenSettings.SeaFactor))
-    , Primary(std::move(PrimaryComponents))
-    , DepthDecay(BuildDepthDecay(Primary))
+    : Settings(GivenSettings), Stats(ComputeSeaStats(GivenSettings.WindSpeed, GivenSettings.SeaFactor)),
+      Primary(std::move(PrimaryComponents)), DepthDecay(BuildDepthDecay(Primary))
 {
 }
 

@@ -19,8 +19,8 @@ inline constexpr FSeaSettings DefaultSeaSettings = {6.0, 0.0, 1, 0.7};
 
 struct FValidatedSeaSettings
 {
-    FSeaSettings Settings;  // clamped and wrapped; meaningful only when bValid
-    bool bValid = false;    // false when the wind speed, wind bearing or sea factor is not finite
+    FSeaSettings Settings; // clamped and wrapped; meaningful only when bValid
+    bool bValid = false;   // false when the wind speed, wind bearing or sea factor is not finite
 };
 
 // Wind speed held to [0, 40] m/s, bearing wrapped into [0, 360), sea factor held to [0, 1.5].
@@ -31,14 +31,14 @@ FSeaStats ComputeSeaStats(double WindSpeed, double SeaFactor);
 
 struct FSeaState
 {
-    FSeaSettings Settings;               // the validated settings the sea was built from
+    FSeaSettings Settings; // the validated settings the sea was built from
     FSeaStats Stats;
-    std::vector<FWaveComponent> Primary;  // 32 components, or empty when calm
-    std::vector<FWaveComponent> Detail;   // 32 components (drawing only), or empty when calm
+    std::vector<FWaveComponent> Primary; // 32 components, or empty when calm
+    std::vector<FWaveComponent> Detail;  // 32 components (drawing only), or empty when calm
     // DecayLevelCount entries per primary component, in component order:
     // entry l of component i is Amplitude_i * exp(-Wavenumber_i * DecayDepths[l]), m.
     std::vector<double> DepthDecay;
-    int64_t Revision = 0;  // the create functions set 1; each rebuild adds 1
+    int64_t Revision = 0; // the create functions set 1; each rebuild adds 1
 
     // Builds the spectrum for settings that are already validated.
     explicit FSeaState(const FSeaSettings& ValidSettings);

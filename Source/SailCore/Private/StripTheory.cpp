@@ -40,7 +40,7 @@ FPoint3 LagrangeCubic(const double (&Xs)[4], const FPoint3 (&Us)[4], double X)
     }
     return R;
 }
-}  // namespace
+} // namespace
 
 int32_t StripGridPoints(const FHullSections& Sections, const FRigidBodyState& State,
                         std::array<FPoint3, 2 * MaxStripSections>& Out)
@@ -104,14 +104,15 @@ FHullStrips ComputeHullStrips(const FHullSections& Sections, const FRigidBodySta
         const bool bFore = Strips.Depth[J + 1] > 0.0;
         if (!bAft && !bFore)
         {
-            continue;  // a dry strip is left out; later strips shift down
+            continue; // a dry strip is left out; later strips shift down
         }
         const int32_t N = Strips.Count++;
         const double X0 = Sections.Sections[J].X;
         const double X1 = Sections.Sections[J + 1].X;
         Strips.DepthIndex[N] = J;
         Strips.StripArea[N] = (Strips.Depth[J] + Strips.Depth[J + 1]) * 0.5 * (X1 - X0);
-        const double Zc = (bAft && bFore) ? (MidHeight[J] + MidHeight[J + 1]) * 0.5 : (bAft ? MidHeight[J] : MidHeight[J + 1]);
+        const double Zc =
+            (bAft && bFore) ? (MidHeight[J] + MidHeight[J + 1]) * 0.5 : (bAft ? MidHeight[J] : MidHeight[J + 1]);
         Strips.StripCentre[N] = {(X0 + X1) * 0.5, 0.0, Zc};
     }
     return Strips;
@@ -205,7 +206,7 @@ FWrench SumStripLoads(const FHullSections& Sections, const FHullStrips& Strips, 
         const double Limit = std::fabs(U) * Sections.MaxCrossFlowSlope;
         const double Vc = V > Limit ? Limit : (V < -Limit ? -Limit : V);
         const double F = -512.5 * Sections.CrossFlowDrag * Strips.StripArea[I] * V * std::fabs(V) -
-                         1610.066234964769 * std::fabs(U) * Vc * Delta;  // rho / 2 and rho pi / 2
+                         1610.066234964769 * std::fabs(U) * Vc * Delta; // rho / 2 and rho pi / 2
         Fy += F;
         Mx += -Strips.StripCentre[I].Z * F;
         Mz += Strips.StripCentre[I].X * F;

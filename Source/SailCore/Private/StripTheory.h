@@ -18,7 +18,7 @@ inline constexpr int32_t MaxStripSections = MaxHullStrips + 1;
 // Fixed-size so the loads allocate nothing; rebuilt every step.
 struct FHullStrips
 {
-    int32_t Count = 0;  // 0 to 32
+    int32_t Count = 0;                                // 0 to 32
     std::array<int32_t, MaxHullStrips> DepthIndex{};  // the strip lies between sections j and j + 1
     std::array<double, MaxHullStrips> StripArea{};    // immersed lateral area, m^2
     std::array<FPoint3, MaxHullStrips> StripCentre{}; // centre of the immersed part, body axes, m; y = 0

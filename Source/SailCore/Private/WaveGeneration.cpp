@@ -10,23 +10,23 @@ constexpr double Pi = 3.141592653589793;
 constexpr double HalfPi = 1.5707963267948966;
 constexpr double DegToRad = 0.017453292519943295;
 
-constexpr double WindCap = 20.0;                          // m/s
-constexpr double HsFactor = 0.022433756685514422;         // 0.22 / g
-constexpr double TpFactor = 0.7280773760662408;           // Tp = factor * sqrt(F) * U
-constexpr double PeakOmegaFactor = 8.629831819699255;     // 2 pi / TpFactor
-constexpr double PrimaryStartFactor = 5.177899091819553;  // 0.6 * PeakOmegaFactor
-constexpr double CalmHs = 0.005;                          // m
-constexpr double Omega16m = 1.9624124055714671;           // deep-water frequency of a 16 m wave, rad/s
+constexpr double WindCap = 20.0;                         // m/s
+constexpr double HsFactor = 0.022433756685514422;        // 0.22 / g
+constexpr double TpFactor = 0.7280773760662408;          // Tp = factor * sqrt(F) * U
+constexpr double PeakOmegaFactor = 8.629831819699255;    // 2 pi / TpFactor
+constexpr double PrimaryStartFactor = 5.177899091819553; // 0.6 * PeakOmegaFactor
+constexpr double CalmHs = 0.005;                         // m
+constexpr double Omega16m = 1.9624124055714671;          // deep-water frequency of a 16 m wave, rad/s
 constexpr double Omega4m = 3.9248248111429342;
 constexpr double Omega03m = 14.331433888792924;
 constexpr double PeakEnhancement = 3.3;
-constexpr double TwoSigmaSqBelow = 0.009800000000000001;  // at and below the peak
+constexpr double TwoSigmaSqBelow = 0.009800000000000001; // at and below the peak
 constexpr double TwoSigmaSqAbove = 0.0162;
 constexpr double InvGravity = 0.10197162129779283;
-constexpr double SpreadExponent = 20.0;                   // cos^2s with s = 10
-constexpr double HalfAngleStep = 0.004363323129985824;    // pi / 720
-constexpr double DirectionStep = 0.008726646259971648;    // pi / 360
-constexpr double PhaseScale = 6.975736996017264e-16;      // 2 pi / 2^53
+constexpr double SpreadExponent = 20.0;                // cos^2s with s = 10
+constexpr double HalfAngleStep = 0.004363323129985824; // pi / 720
+constexpr double DirectionStep = 0.008726646259971648; // pi / 360
+constexpr double PhaseScale = 6.975736996017264e-16;   // 2 pi / 2^53
 
 void ScaleAmplitudes(std::vector<FWaveComponent>& Components, double Scale)
 {
@@ -58,7 +58,7 @@ double BandDensity(double Omega, double PeakOmega)
     const double R = std::exp((Offset * Offset) / (-TwoSigmaSq * PeakOmega * PeakOmega));
     return 2.0 * std::exp(-1.25 * Q * Q) / std::pow(Omega, 5.0) * std::pow(PeakEnhancement, R);
 }
-}  // namespace
+} // namespace
 
 uint64_t SplitMix64Next(uint64_t& State)
 {

@@ -21,8 +21,8 @@ using FSpreadingTable = std::array<double, 721>;
 // What the sea takes over from the builder.
 struct FWaveSpectrum
 {
-    std::vector<FWaveComponent> Primary;  // long waves: physics and drawing; empty when calm
-    std::vector<FWaveComponent> Detail;   // short waves: drawing only; empty when calm
+    std::vector<FWaveComponent> Primary; // long waves: physics and drawing; empty when calm
+    std::vector<FWaveComponent> Detail;  // short waves: drawing only; empty when calm
     FSeaStats Stats;
 };
 

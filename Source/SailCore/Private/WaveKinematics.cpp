@@ -15,7 +15,7 @@ double PhaseAt(const FWaveComponent& Component, double X, double Y, double T)
 {
     return Component.Wavenumber * (X * Component.DirX + Y * Component.DirY) - Component.Omega * T + Component.Phase;
 }
-}  // namespace
+} // namespace
 
 double ComputeElevation(std::span<const FWaveComponent> Components, double X, double Y, double T)
 {
@@ -32,8 +32,8 @@ double ComputeElevation(const FSeaState& Sea, double X, double Y, double T)
     return ComputeElevation(Sea.Primary, X, Y, T);
 }
 
-FOrbitalKinematics ComputeOrbitalKinematics(std::span<const FWaveComponent> Components, const FPoint3& Point,
-                                            double T, bool bWithAcceleration)
+FOrbitalKinematics ComputeOrbitalKinematics(std::span<const FWaveComponent> Components, const FPoint3& Point, double T,
+                                            bool bWithAcceleration)
 {
     const bool bKeepPhases = Components.size() <= KeptPhaseCount;
     std::array<double, KeptPhaseCount> Sines;

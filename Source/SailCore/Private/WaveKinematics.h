@@ -12,15 +12,15 @@ struct FSeaState;
 
 struct FOrbitalKinematics
 {
-    FPoint3 Velocity;      // m/s, world frame
-    FPoint3 Acceleration;  // m/s^2, world frame; zero when not requested
+    FPoint3 Velocity;     // m/s, world frame
+    FPoint3 Acceleration; // m/s^2, world frame; zero when not requested
 };
 
 // Immersion of a point and its water pressure as a head.
 struct FImmersionHead
 {
-    double Immersion = 0.0;  // surface elevation minus z, m (positive below the surface)
-    double Head = 0.0;       // pressure / (rho g), m of water, never negative
+    double Immersion = 0.0; // surface elevation minus z, m (positive below the surface)
+    double Head = 0.0;      // pressure / (rho g), m of water, never negative
 };
 
 // Surface elevation (m) at world (X, Y) and time T.
@@ -29,8 +29,8 @@ double ComputeElevation(const FSeaState& Sea, double X, double Y, double T);
 
 // Velocity and, when bWithAcceleration, the local acceleration at a fixed world point; above the
 // surface the water moves as at the surface below it.
-FOrbitalKinematics ComputeOrbitalKinematics(std::span<const FWaveComponent> Components, const FPoint3& Point,
-                                            double T, bool bWithAcceleration);
+FOrbitalKinematics ComputeOrbitalKinematics(std::span<const FWaveComponent> Components, const FPoint3& Point, double T,
+                                            bool bWithAcceleration);
 
 FPoint3 ComputeOrbitalVelocity(const FSeaState& Sea, const FPoint3& Point, double T);
 FOrbitalKinematics ComputeOrbitalMotion(const FSeaState& Sea, const FPoint3& Point, double T);

@@ -34,28 +34,28 @@ struct FBoatHandle
 // Input of a sea.
 struct FSeaSettings
 {
-    double WindSpeed = 6.0;    // true wind speed, m/s, valid 0 to 40
-    double WindFromDeg = 0.0;  // compass bearing the wind comes from, degrees, stored in [0, 360)
-    uint64_t Seed = 1;         // wave generator seed, any value
-    double SeaFactor = 0.7;    // roughness of the sea for the wind, valid 0 to 1.5
+    double WindSpeed = 6.0;   // true wind speed, m/s, valid 0 to 40
+    double WindFromDeg = 0.0; // compass bearing the wind comes from, degrees, stored in [0, 360)
+    uint64_t Seed = 1;        // wave generator seed, any value
+    double SeaFactor = 0.7;   // roughness of the sea for the wind, valid 0 to 1.5
 };
 
 struct FSeaStats
 {
-    double SeaFactor = 0.0;              // the settings' sea factor
-    double SignificantWaveHeight = 0.0;  // m
-    double PeakPeriod = 0.0;             // s
+    double SeaFactor = 0.0;             // the settings' sea factor
+    double SignificantWaveHeight = 0.0; // m
+    double PeakPeriod = 0.0;            // s
 };
 
 // One sinusoidal wave: elevation A * cos(k * (x * DirX + y * DirY) - Omega * t + Phase), world frame.
 struct FWaveComponent
 {
-    double Amplitude = 0.0;   // m
-    double Wavenumber = 0.0;  // rad/m
-    double Omega = 0.0;       // rad/s
-    double DirX = 0.0;        // unit direction of travel, world x
-    double DirY = 0.0;        // unit direction of travel, world y
-    double Phase = 0.0;       // rad
+    double Amplitude = 0.0;  // m
+    double Wavenumber = 0.0; // rad/m
+    double Omega = 0.0;      // rad/s
+    double DirX = 0.0;       // unit direction of travel, world x
+    double DirY = 0.0;       // unit direction of travel, world y
+    double Phase = 0.0;      // rad
 };
 
 // The island and its seabed, world frame, metres; always {500, -250, 130, 90, 325, 225, 35, -40}.
@@ -63,12 +63,12 @@ struct FIslandDesc
 {
     double CentreX = 0.0;
     double CentreY = 0.0;
-    double RadiusX = 0.0;       // shoreline semi-axis along x
-    double RadiusY = 0.0;       // shoreline semi-axis along y
-    double OuterRadiusX = 0.0;  // semi-axis along x where the seabed reaches full depth
-    double OuterRadiusY = 0.0;  // semi-axis along y where the seabed reaches full depth
-    double PeakHeight = 0.0;    // summit height
-    double SeabedHeight = 0.0;  // height of the open seabed (negative)
+    double RadiusX = 0.0;      // shoreline semi-axis along x
+    double RadiusY = 0.0;      // shoreline semi-axis along y
+    double OuterRadiusX = 0.0; // semi-axis along x where the seabed reaches full depth
+    double OuterRadiusY = 0.0; // semi-axis along y where the seabed reaches full depth
+    double PeakHeight = 0.0;   // summit height
+    double SeabedHeight = 0.0; // height of the open seabed (negative)
 };
 
 // Input of a reset: the reference origin in the world frame (m) and the attitude in degrees.
@@ -77,9 +77,9 @@ struct FBoatPlacement
     double X = 0.0;
     double Y = 0.0;
     double Z = 0.0;
-    double HeadingDeg = 0.0;  // compass heading of the bow
-    double RollDeg = 0.0;     // positive puts the starboard side down
-    double PitchDeg = 0.0;    // positive raises the bow
+    double HeadingDeg = 0.0; // compass heading of the bow
+    double RollDeg = 0.0;    // positive puts the starboard side down
+    double PitchDeg = 0.0;   // positive raises the bow
 };
 
 // Pose of the reference origin: world position (m) and the unit quaternion turning body into world vectors.
@@ -113,9 +113,9 @@ struct FPoint3
 
 struct FBoatControls
 {
-    double RudderAngle = 0.0;  // radians, held within +-0.6108652381980153 (35 degrees)
-    double Sheet = 0.5;        // 0 hauled in, 1 eased fully
-    bool bSailUp = true;       // the mainsail is raised
+    double RudderAngle = 0.0; // radians, held within +-0.6108652381980153 (35 degrees)
+    double Sheet = 0.5;       // 0 hauled in, 1 eased fully
+    bool bSailUp = true;      // the mainsail is raised
 };
 
 // State of the mainsail as the sail force sets it; stored as a 32-bit integer.
@@ -129,41 +129,41 @@ enum class EMainsailState : int32_t
 
 struct FBoatTelemetry
 {
-    double SimTime = 0.0;               // time simulated since the last reset, s
-    double WorldTime = 0.0;             // world time at which the next step starts, s
-    double SpeedThroughWater = 0.0;     // forward speed relative to the water at the centre of gravity, m/s
-    double SpeedOverGround = 0.0;       // horizontal speed of the reference origin, m/s
-    double HeadingDeg = 0.0;            // compass heading of the bow, [0, 360)
-    double HeelDeg = 0.0;               // positive with the starboard side down
-    double PitchDeg = 0.0;              // positive bow up
-    double LeewayDeg = 0.0;             // 0 below 0.2 m/s
-    double TrueWindSpeed = 0.0;         // m/s
-    double TrueWindAngleDeg = 0.0;      // heading minus wind bearing, (-180, 180]; 0 without wind
-    double ApparentWindSpeed = 0.0;     // m/s, as the sail force computes it
-    double ApparentWindAngleDeg = 0.0;  // body axes: 0 from ahead, positive from port, (-180, 180]
-    double RudderDeg = 0.0;             // rudder angle, degrees
-    double Sheet = 0.0;                 // 0 to 1
-    double BoomAngleDeg = 0.0;          // from the centre line; negative with the boom out to starboard
-    int32_t MainsailState = 0;          // an EMainsailState value
-    bool bGrounded = false;             // a hull vertex touched the seabed in the last step
-    bool bRudderStalled = false;        // the rudder was stalled in the last step
+    double SimTime = 0.0;              // time simulated since the last reset, s
+    double WorldTime = 0.0;            // world time at which the next step starts, s
+    double SpeedThroughWater = 0.0;    // forward speed relative to the water at the centre of gravity, m/s
+    double SpeedOverGround = 0.0;      // horizontal speed of the reference origin, m/s
+    double HeadingDeg = 0.0;           // compass heading of the bow, [0, 360)
+    double HeelDeg = 0.0;              // positive with the starboard side down
+    double PitchDeg = 0.0;             // positive bow up
+    double LeewayDeg = 0.0;            // 0 below 0.2 m/s
+    double TrueWindSpeed = 0.0;        // m/s
+    double TrueWindAngleDeg = 0.0;     // heading minus wind bearing, (-180, 180]; 0 without wind
+    double ApparentWindSpeed = 0.0;    // m/s, as the sail force computes it
+    double ApparentWindAngleDeg = 0.0; // body axes: 0 from ahead, positive from port, (-180, 180]
+    double RudderDeg = 0.0;            // rudder angle, degrees
+    double Sheet = 0.0;                // 0 to 1
+    double BoomAngleDeg = 0.0;         // from the centre line; negative with the boom out to starboard
+    int32_t MainsailState = 0;         // an EMainsailState value
+    bool bGrounded = false;            // a hull vertex touched the seabed in the last step
+    bool bRudderStalled = false;       // the rudder was stalled in the last step
 };
 
 // Rig and rudder geometry of the boat, body frame, metres, handed to the game for drawing.
 struct FRigGeometry
 {
-    double MastX = 0.0;        // mast foot, horizontal position
+    double MastX = 0.0; // mast foot, horizontal position
     double MastY = 0.0;
-    double MastFootZ = 0.0;    // height of the mast foot
-    double MastHeight = 0.0;   // length of the mast above its foot
-    double BoomZ = 0.0;        // height of the boom
+    double MastFootZ = 0.0;  // height of the mast foot
+    double MastHeight = 0.0; // length of the mast above its foot
+    double BoomZ = 0.0;      // height of the boom
     double BoomLength = 0.0;
-    FPoint3 RudderRoot;        // lower end of the rudder's hinge line (heel)
-    FPoint3 RudderTip;         // upper end of the rudder's hinge line (head)
-    int32_t OutlineCount = 0;  // valid points in Outline, 0 to 16
-    FPoint3 Outline[16];       // rudder blade outline
-    FPoint3 TillerRoot;        // where the tiller leaves the hinge line, above the head
-    FPoint3 TillerEnd;         // the tiller's end, forward of its root at the same height
+    FPoint3 RudderRoot;       // lower end of the rudder's hinge line (heel)
+    FPoint3 RudderTip;        // upper end of the rudder's hinge line (head)
+    int32_t OutlineCount = 0; // valid points in Outline, 0 to 16
+    FPoint3 Outline[16];      // rudder blade outline
+    FPoint3 TillerRoot;       // where the tiller leaves the hinge line, above the head
+    FPoint3 TillerEnd;        // the tiller's end, forward of its root at the same height
 };
 
 // ---- Sea ----

@@ -13,7 +13,10 @@ public:
     bool HasLine(const FString& Line) const { return Lines.Contains(Line); }
     int32 CountStartingWith(const FString& Start) const
     {
-        return Lines.FilterByPredicate([&Start](const FString& Line) { return Line.StartsWith(Start, ESearchCase::CaseSensitive); }).Num();
+        return Lines
+            .FilterByPredicate(
+                [&Start](const FString& Line) { return Line.StartsWith(Start, ESearchCase::CaseSensitive); })
+            .Num();
     }
     TArray<FString> Lines;
 };
@@ -44,17 +47,16 @@ TEST_P(AutomationRunnerRunTest, ExitStatusAndClosingLine)
     EXPECT_STREQ(*Out.Lines.Last(), GetParam().ClosingLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Selections, AutomationRunnerRunTest,
-    ::testing::Values(FRunCase{"Probe.Pass", 0, "2 passed, 0 failed"},
-                      FRunCase{"Probe.", 1, "2 passed, 2 failed"},
-                      FRunCase{"Probe.Pass.Info+Probe.Fail.ReturnsFalse", 1, "1 passed, 1 failed"},
-                      // A test selected by two prefixes runs once.
-                      FRunCase{"Probe.+Probe.Pass", 1, "2 passed, 2 failed"},
-                      // Prefixes are compared with letter case.
-                      FRunCase{"probe.", 1, "0 passed, 0 failed"},
-                      FRunCase{"Orvane.", 1, "0 passed, 0 failed"},
-                      FRunCase{"Probe.Pass.Checks.More", 1, "0 passed, 0 failed"}));
+INSTANTIATE_TEST_SUITE_P(Selections, AutomationRunnerRunTest,
+                         ::testing::Values(FRunCase{"Probe.Pass", 0, "2 passed, 0 failed"},
+                                           FRunCase{"Probe.", 1, "2 passed, 2 failed"},
+                                           FRunCase{"Probe.Pass.Info+Probe.Fail.ReturnsFalse", 1, "1 passed, 1 failed"},
+                                           // A test selected by two prefixes runs once.
+                                           FRunCase{"Probe.+Probe.Pass", 1, "2 passed, 2 failed"},
+                                           // Prefixes are compared with letter case.
+                                           FRunCase{"probe.", 1, "0 passed, 0 failed"},
+                                           FRunCase{"Orvane.", 1, "0 passed, 0 failed"},
+                                           FRunCase{"Probe.Pass.Checks.More", 1, "0 passed, 0 failed"}));
 
 TEST(AutomationRunner, FailureLinesCarryTextAndLocation)
 {
@@ -62,7 +64,8 @@ TEST(AutomationRunner, FailureLinesCarryTextAndLocation)
     EXPECT_EQ(RunAutomationTests({TEXT("Probe.Fail")}, Out), 1);
     EXPECT_TRUE(Out.HasLine(TEXT("[FAILED] Probe.Fail.Texts")));
     EXPECT_TRUE(Out.HasLine(TEXT("[FAILED] Probe.Fail.ReturnsFalse")));
-    const FString ProbeFile = FAutomationTestFramework::Get().FindTest(TEXT("FProbeFailTextsTest"))->GetSourceFilePath();
+    const FString ProbeFile =
+        FAutomationTestFramework::Get().FindTest(TEXT("FProbeFailTextsTest"))->GetSourceFilePath();
     EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("    Error: Expected 'first' to be true. [%s(%d)]"), *ProbeFile,
                                             ProbeTests::FailTextsFirstCheckLine)));
     EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"), *ProbeFile,
@@ -74,8 +77,8 @@ TEST(AutomationRunner, ReportsEveryTestOnceInRegistrationOrder)
 {
     FCapture Out;
     RunAutomationTests({TEXT("Probe.")}, Out);
-    TArray<FString> Results = Out.Lines.FilterByPredicate(
-        [](const FString& Line) { return Line.StartsWith(TEXT("[")); });
+    TArray<FString> Results =
+        Out.Lines.FilterByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("[")); });
     const TArray<FString> Expected{TEXT("[  OK  ] Probe.Pass.Checks"), TEXT("[  OK  ] Probe.Pass.Info"),
                                    TEXT("[FAILED] Probe.Fail.Texts"), TEXT("[FAILED] Probe.Fail.ReturnsFalse")};
     EXPECT_EQ(Results, Expected);
@@ -88,7 +91,8 @@ TEST(AutomationRunner, ListShowsNameFlagsAndLocation)
     ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Probe.Pass"), Out, ExitStatus));
     EXPECT_EQ(ExitStatus, 0);
     const FString ProbeFile = FAutomationTestFramework::Get().FindTest(TEXT("FProbePassInfoTest"))->GetSourceFilePath();
-    EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("Probe.Pass.Info flags=0x04000001 %s(%d)"), *ProbeFile, ProbeTests::PassInfoLine)));
+    EXPECT_TRUE(Out.HasLine(
+        FString::Printf(TEXT("Probe.Pass.Info flags=0x04000001 %s(%d)"), *ProbeFile, ProbeTests::PassInfoLine)));
     EXPECT_STREQ(*Out.Lines.Last(), "2 automation tests match \"Probe.Pass\"");
     EXPECT_EQ(Out.CountStartingWith(TEXT("Probe.")), 2);
 

@@ -1,5 +1,5 @@
-#include "CoreMinimal.h"
 #include "Misc/CommandLine.h"
+#include "CoreMinimal.h"
 #include "Misc/Parse.h"
 
 #include <gtest/gtest.h>

@@ -42,8 +42,9 @@ void RecordWorldAndArgs(const TArray<FString>& Args, UWorld* World)
 
 FAutoConsoleCommand ProbeArgsCommand(TEXT("probe.Args"), TEXT("Records its arguments."),
                                      FConsoleCommandWithArgsDelegate::CreateStatic(&RecordArgs));
-FAutoConsoleCommandWithWorldAndArgs ProbeWorldCommand(TEXT("probe.World"), TEXT("Records its world."),
-                                                      FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&RecordWorldAndArgs));
+FAutoConsoleCommandWithWorldAndArgs ProbeWorldCommand(
+    TEXT("probe.World"), TEXT("Records its world."),
+    FConsoleCommandWithWorldAndArgsDelegate::CreateStatic(&RecordWorldAndArgs));
 
 class ConsoleManagerTest : public ::testing::Test
 {
@@ -65,8 +66,8 @@ TEST_F(ConsoleManagerTest, SetFromText)
         bool bTaken;
         float Value; // afterwards
     };
-    const FCase Cases[] = {{"12", true, 12.0f},   {"0.8", true, 0.8f},      {"123.456789", true, 123.456789f},
-                           {"soon", false, 6.0f}, {"", false, 6.0f},        {"-3e1", true, -30.0f},
+    const FCase Cases[] = {{"12", true, 12.0f},   {"0.8", true, 0.8f},     {"123.456789", true, 123.456789f},
+                           {"soon", false, 6.0f}, {"", false, 6.0f},       {"-3e1", true, -30.0f},
                            {"7m/s", true, 7.0f},  {"1e39", true, INFINITY}};
     for (const FCase& Case : Cases)
     {
@@ -88,9 +89,9 @@ TEST_F(ConsoleManagerTest, GeneralFormatTextReadsBackAsTheNearestSinglePrecision
         float Written;
         const char* Text; // what "%g" gives
     };
-    const FCase Cases[] = {{0.8f, "0.8"},         {123.456789f, "123.457"}, {1e-05f, "1e-05"},
-                           {1.5e6f, "1.5e+06"},   {-0.0f, "-0"},            {6.0f, "6"},
-                           {0.7f, "0.7"},         {INFINITY, "inf"},        {-INFINITY, "-inf"}};
+    const FCase Cases[] = {
+        {0.8f, "0.8"}, {123.456789f, "123.457"}, {1e-05f, "1e-05"},  {1.5e6f, "1.5e+06"}, {-0.0f, "-0"}, {6.0f, "6"},
+        {0.7f, "0.7"}, {INFINITY, "inf"},        {-INFINITY, "-inf"}};
     IConsoleVariable* Variable = CVarProbeFloat.AsVariable();
     for (const FCase& Case : Cases)
     {
@@ -114,11 +115,10 @@ TEST_F(ConsoleManagerTest, GeneralFormatTextReadsBackAsTheNearestSinglePrecision
 
 TEST_F(ConsoleManagerTest, ConsolePriorityBeatsEveryLowerOne)
 {
-    const EConsoleVariableFlags Lower[] = {ECVF_SetByConstructor,       ECVF_SetByScalability,
-                                           ECVF_SetByGameSetting,       ECVF_SetByProjectSetting,
-                                           ECVF_SetBySystemSettingsIni, ECVF_SetByDeviceProfile,
-                                           ECVF_SetByConsoleVariablesIni, ECVF_SetByCommandline,
-                                           ECVF_SetByCode};
+    const EConsoleVariableFlags Lower[] = {
+        ECVF_SetByConstructor,         ECVF_SetByScalability,       ECVF_SetByGameSetting,
+        ECVF_SetByProjectSetting,      ECVF_SetBySystemSettingsIni, ECVF_SetByDeviceProfile,
+        ECVF_SetByConsoleVariablesIni, ECVF_SetByCommandline,       ECVF_SetByCode};
     IConsoleVariable* Variable = CVarProbeFloat.AsVariable();
     for (const EConsoleVariableFlags Priority : Lower)
     {

@@ -1,5 +1,5 @@
-#include "CoreMinimal.h"
 #include "Delegates/Delegate.h"
+#include "CoreMinimal.h"
 
 #include <gtest/gtest.h>
 

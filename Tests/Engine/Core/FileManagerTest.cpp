@@ -1,5 +1,5 @@
-#include "CoreMinimal.h"
 #include "HAL/FileManager.h"
+#include "CoreMinimal.h"
 #include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,9 @@ class FileManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Root = ProgramScratchDirectory() / ("OrvaneFileManagerTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        Root =
+            ProgramScratchDirectory() /
+            ("OrvaneFileManagerTest_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
     }
@@ -25,7 +27,10 @@ protected:
         std::filesystem::remove_all(Root, Error);
     }
     FString PathOf(const char* Name) const { return FString((Root / Name).generic_string()); }
-    void Write(const char* Name, const std::string& Bytes) const { std::ofstream(Root / Name, std::ios::binary) << Bytes; }
+    void Write(const char* Name, const std::string& Bytes) const
+    {
+        std::ofstream(Root / Name, std::ios::binary) << Bytes;
+    }
 
     std::filesystem::path Root;
 };

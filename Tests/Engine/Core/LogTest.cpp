@@ -104,7 +104,8 @@ TEST(Ensure, ReportsOncePerCallSiteAndReturnsFalse)
     EXPECT_FALSE(FailingEnsureAt(-1));
     EXPECT_FALSE(FailingEnsureAt(-2));
     ASSERT_EQ(Out.Lines.Num(), 2);
-    EXPECT_TRUE(Out.Lines[0].StartsWith(TEXT("LogOutputDevice: Error: Ensure condition failed: Value > 0 [File:"), ESearchCase::CaseSensitive))
+    EXPECT_TRUE(Out.Lines[0].StartsWith(TEXT("LogOutputDevice: Error: Ensure condition failed: Value > 0 [File:"),
+                                        ESearchCase::CaseSensitive))
         << *Out.Lines[0];
     EXPECT_STREQ(*Out.Lines[1], "LogOutputDevice: Error: Value -1 is not positive");
 

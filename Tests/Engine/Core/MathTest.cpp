@@ -69,8 +69,8 @@ TEST(Vector, HashesExactlyAndZeroesAlike)
 {
     TMap<FVector, int32> Map;
     Map.Add(FVector(0.0, 1.0, 2.0), 1);
-    Map.Add(FVector(-0.0, 1.0, 2.0), 2);                          // equal to the first key
-    Map.Add(FVector(0.0, 1.0, std::nextafter(2.0, 3.0)), 3);      // one ulp away: another key
+    Map.Add(FVector(-0.0, 1.0, 2.0), 2);                     // equal to the first key
+    Map.Add(FVector(0.0, 1.0, std::nextafter(2.0, 3.0)), 3); // one ulp away: another key
     EXPECT_EQ(Map.Num(), 2);
     EXPECT_EQ(Map.FindRef(FVector(0.0, 1.0, 2.0)), 2);
     EXPECT_EQ(Map.FindRef(FVector(0.0, 1.0, std::nextafter(2.0, 3.0))), 3);
@@ -166,7 +166,8 @@ TEST(Quat, CompositionTurnsByTheRightFirst)
     // (Yaw90 * Pitch90) pitches first: +X goes up and stays up.
     ExpectNear((Yaw90 * Pitch90).RotateVector(FVector::XAxisVector), FVector(0, 0, 1), 1e-15, "yaw after pitch");
     ExpectNear((Pitch90 * Yaw90).RotateVector(FVector::XAxisVector), FVector(0, 1, 0), 1e-15, "pitch after yaw");
-    ExpectNear(FQuat(FVector::ZAxisVector, UE_HALF_PI).RotateVector(FVector::XAxisVector), FVector(0, 1, 0), 1e-15, "axis angle");
+    ExpectNear(FQuat(FVector::ZAxisVector, UE_HALF_PI).RotateVector(FVector::XAxisVector), FVector(0, 1, 0), 1e-15,
+               "axis angle");
     EXPECT_TRUE(FQuat(0.0, 0.0, 0.0, 0.0).GetNormalized().Equals(FQuat::Identity, 0.0));
     EXPECT_TRUE(Yaw90.Equals(-Yaw90));
 }
@@ -180,7 +181,8 @@ TEST(Quat, FindBetweenNormals)
                                 {FVector(0.6, 0.8, 0), FVector(0, 0.6, -0.8)}};
     for (const auto& Pair : Pairs)
     {
-        ExpectNear(FQuat::FindBetweenNormals(Pair[0], Pair[1]).RotateVector(Pair[0]), Pair[1], 1e-12, *Pair[1].ToString());
+        ExpectNear(FQuat::FindBetweenNormals(Pair[0], Pair[1]).RotateVector(Pair[0]), Pair[1], 1e-12,
+                   *Pair[1].ToString());
     }
 }
 
@@ -190,10 +192,12 @@ TEST(Transform, ComposesChildThenParent)
     const FTransform Parent(FRotator(0.0, 0.0, 90.0), FVector(0.0, 0.0, 50.0));
     const FVector Point(1.0, 2.0, 3.0);
     const FTransform World = Child * Parent;
-    ExpectNear(World.TransformPosition(Point), Parent.TransformPosition(Child.TransformPosition(Point)), 1e-12, "compose");
+    ExpectNear(World.TransformPosition(Point), Parent.TransformPosition(Child.TransformPosition(Point)), 1e-12,
+               "compose");
     ExpectNear(World.InverseTransformPosition(World.TransformPosition(Point)), Point, 1e-12, "inverse position");
     ExpectNear(World.Inverse().TransformPosition(World.TransformPosition(Point)), Point, 1e-12, "inverse transform");
-    ExpectNear(World.GetRelativeTransform(Parent).TransformPosition(Point), Child.TransformPosition(Point), 1e-12, "relative");
+    ExpectNear(World.GetRelativeTransform(Parent).TransformPosition(Point), Child.TransformPosition(Point), 1e-12,
+               "relative");
     ExpectNear(Child.TransformPosition(Point), FVector(100.0 - 4.0, 2.0, 6.0), 1e-12, "scale, rotate, translate");
     EXPECT_EQ(FTransform().GetScale3D(), FVector::OneVector);
 }
@@ -221,9 +225,18 @@ TEST(MathUtility, RoundHalfFromZero)
         double In;
         double Out;
     };
-    const FCase Cases[] = {{0.5, 1.0},   {-0.5, -1.0}, {2.5, 3.0},   {-2.5, -3.0},  {0.49999999999999994, 0.0},
-                           {-1234.5, -1235.0}, {1.005 * 100.0, 100.0}, {0.125 * 100.0, 13.0}, {69.99999880790710, 70.0},
-                           {0.0, 0.0},   {-0.4, -0.0}, {1e300, 1e300}};
+    const FCase Cases[] = {{0.5, 1.0},
+                           {-0.5, -1.0},
+                           {2.5, 3.0},
+                           {-2.5, -3.0},
+                           {0.49999999999999994, 0.0},
+                           {-1234.5, -1235.0},
+                           {1.005 * 100.0, 100.0},
+                           {0.125 * 100.0, 13.0},
+                           {69.99999880790710, 70.0},
+                           {0.0, 0.0},
+                           {-0.4, -0.0},
+                           {1e300, 1e300}};
     for (const FCase& Case : Cases)
     {
         EXPECT_EQ(FMath::RoundHalfFromZero(Case.In), Case.Out) << Case.In;
@@ -250,7 +263,8 @@ TEST(MathUtility, FinitenessByExponentBits)
     for (const FCase& Case : Cases)
     {
         EXPECT_EQ(FMath::IsFinite(Case.Value), Case.bFinite) << Case.Value;
-        EXPECT_EQ(FMath::IsFinite(static_cast<float>(Case.Value)), static_cast<bool>(std::isfinite(static_cast<float>(Case.Value))));
+        EXPECT_EQ(FMath::IsFinite(static_cast<float>(Case.Value)),
+                  static_cast<bool>(std::isfinite(static_cast<float>(Case.Value))));
     }
     EXPECT_FALSE(FMath::IsFinite(static_cast<float>(std::numeric_limits<double>::max())));
     EXPECT_TRUE(FMath::IsNaN(NaN));

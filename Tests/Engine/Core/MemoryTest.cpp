@@ -1,5 +1,5 @@
-#include "CoreMinimal.h"
 #include "HAL/Memory.h"
+#include "CoreMinimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "Modules/ModuleManager.h"
 #include "CoreMinimal.h"
 #include "Misc/App.h"
-#include "Modules/ModuleManager.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,7 @@ TEST(ModuleManager, PrimaryGameModuleSetsTheTargetName)
 
 TEST(ModuleManager, NameRegisteredTwiceIsRefused)
 {
-    EXPECT_FALSE(FModuleManager::Get().RegisterStaticModule(FName(TEXT("ProbeCore")), [] () -> IModuleInterface* { return new FDefaultModuleImpl; }));
+    EXPECT_FALSE(FModuleManager::Get().RegisterStaticModule(
+        FName(TEXT("ProbeCore")), []() -> IModuleInterface* { return new FDefaultModuleImpl; }));
 }
 } // namespace

@@ -1,5 +1,5 @@
-#include "CoreMinimal.h"
 #include "Misc/Parse.h"
+#include "CoreMinimal.h"
 
 #include <gtest/gtest.h>
 

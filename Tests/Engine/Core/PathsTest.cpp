@@ -1,6 +1,6 @@
+#include "Misc/Paths.h"
 #include "CoreMinimal.h"
 #include "HAL/PlatformProcess.h"
-#include "Misc/Paths.h"
 #include "TestScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,10 @@ TEST(Paths, RelativeOrAbsolute)
         const char* Path;
         bool bRelative;
     };
-    const FCase Cases[] = {{"/usr/x", false}, {"\\\\server\\share", false}, {"C:/Games", false}, {"c:", false},
-                           {"Saved/Shots", true},     {"./a", true},             {"../a", true},       {"", true},
+    const FCase Cases[] = {{"/usr/x", false},     {"\\\\server\\share", false},
+                           {"C:/Games", false},   {"c:", false},
+                           {"Saved/Shots", true}, {"./a", true},
+                           {"../a", true},        {"", true},
                            {"1:/a", true}};
     for (const FCase& Case : Cases)
     {
@@ -55,9 +57,9 @@ TEST(Paths, CollapseRelativeDirectories)
         const char* Out;
         bool bInside; // no ".." climbed above the start
     };
-    const FCase Cases[] = {{"/a/b/../c", "/a/c", true},     {"/a/./b/", "/a/b/", true}, {"/a//b", "/a/b", true},
-                           {"a/../../b", "../b", false},    {"/../a", "/a", false},     {"C:/x/../y", "C:/y", true},
-                           {"/a/b/../../..", "/", false},   {"a/..", "", true},          {"/", "/", true}};
+    const FCase Cases[] = {{"/a/b/../c", "/a/c", true},   {"/a/./b/", "/a/b/", true}, {"/a//b", "/a/b", true},
+                           {"a/../../b", "../b", false},  {"/../a", "/a", false},     {"C:/x/../y", "C:/y", true},
+                           {"/a/b/../../..", "/", false}, {"a/..", "", true},         {"/", "/", true}};
     for (const FCase& Case : Cases)
     {
         FString Path(Case.In);
@@ -87,7 +89,8 @@ TEST(Paths, ProjectDirectories)
     EXPECT_FALSE(FPaths::IsRelative(Project));
     EXPECT_TRUE(Project.EndsWith(TEXT("/")));
     EXPECT_STREQ(*FPaths::ProjectSavedDir(), *(Project + TEXT("Saved/")));
-    const FString Shot = FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Shots"), TEXT("abc.png")));
+    const FString Shot =
+        FPaths::ConvertRelativePathToFull(FPaths::Combine(FPaths::ProjectSavedDir(), TEXT("Shots"), TEXT("abc.png")));
     EXPECT_FALSE(FPaths::IsRelative(Shot));
     EXPECT_TRUE(Shot.EndsWith(TEXT("/Saved/Shots/abc.png"), ESearchCase::IgnoreCase)) << *Shot;
 }

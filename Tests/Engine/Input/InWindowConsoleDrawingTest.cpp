@@ -1,7 +1,7 @@
+#include "InWindowConsoleDrawing.h"
 #include "Engine/Canvas.h"
 #include "Engine/Font.h"
 #include "InWindowConsole.h"
-#include "InWindowConsoleDrawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "InWindowConsole.h"
 #include "EnhancedInputSubsystems.h"
 #include "HAL/IConsoleManager.h"
-#include "InWindowConsole.h"
 #include "InputEventRouting.h"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,8 @@ TEST(InWindowConsoleTest, EnterRunsTheLineAndShowsWhatTheCommandSays)
             Seen.push_back(Args.Num() > 0 ? *Args[0] : "");
             UE_LOG(LogConsoleTest, Log, TEXT("echo %s"), Args.Num() > 0 ? *Args[0] : TEXT(""));
         }));
-    IConsoleVariable* Variable = IConsoleManager::Get().RegisterConsoleVariable(TEXT("test.ConsoleValue"), 2.5f, TEXT(""));
+    IConsoleVariable* Variable =
+        IConsoleManager::Get().RegisterConsoleVariable(TEXT("test.ConsoleValue"), 2.5f, TEXT(""));
 
     FInWindowConsole Console = OpenedConsole();
     Type(Console, "  test.ConsoleEcho boat ");

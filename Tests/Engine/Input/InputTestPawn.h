@@ -82,8 +82,9 @@ public:
     static UEnhancedInputLocalPlayerSubsystem* FindSubsystem(AController* InController)
     {
         const APlayerController* PlayerController = Cast<APlayerController>(InController);
-        return PlayerController ? ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(PlayerController->Player)
-                                : nullptr;
+        return PlayerController
+                   ? ULocalPlayer::GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(PlayerController->Player)
+                   : nullptr;
     }
 
     UInputMappingContext* Mapping = nullptr;
@@ -108,7 +109,10 @@ private:
         }
         return Action;
     }
-    void Negate(FEnhancedActionKeyMapping& KeyMapping) { KeyMapping.Modifiers.Add(NewObject<UInputModifierNegate>(Mapping)); }
+    void Negate(FEnhancedActionKeyMapping& KeyMapping)
+    {
+        KeyMapping.Modifiers.Add(NewObject<UInputModifierNegate>(Mapping));
+    }
 
     void Record(const char* What, const FInputActionValue& Value, bool bTwoAxes = false)
     {
@@ -171,4 +175,3 @@ protected:
     AInputTestPawn* Pawn = nullptr;
     UEnhancedInputLocalPlayerSubsystem* Input = nullptr;
 };
-

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FDeadZoneCase{"FullIsOne", {-1.0, 0.0}, EDeadZoneType::Radial, {-1.0, 0.0}},
                     FDeadZoneCase{"BeyondUpperClamped", {0.0, 1.5}, EDeadZoneType::Radial, {0.0, 1.0}},
                     FDeadZoneCase{"RadialKeepsDirection", {0.3, 0.4}, EDeadZoneType::Radial, {0.225, 0.3}},
-                    FDeadZoneCase{"RadialDiagonalPassesWhereAxialCuts", {0.15, 0.15}, EDeadZoneType::Radial,
+                    FDeadZoneCase{"RadialDiagonalPassesWhereAxialCuts",
+                                  {0.15, 0.15},
+                                  EDeadZoneType::Radial,
                                   {0.0107233, 0.0107233}},
                     FDeadZoneCase{"AxialCutsEachAxis", {0.15, 0.15}, EDeadZoneType::Axial, {0.0, 0.0}},
                     FDeadZoneCase{"AxialRescalesEachAxis", {0.1, -0.6}, EDeadZoneType::Axial, {0.0, -0.5}}),
@@ -55,8 +57,8 @@ TEST(DeadZoneTest, BadThresholdsNeverDivideByZero)
     const FInputActionValue In(0.5f);
     EXPECT_FLOAT_EQ(ApplyDeadZone(In, 0.2f, 0.2f, EDeadZoneType::Radial).Get<float>(), 0.5f);
     EXPECT_FLOAT_EQ(ApplyDeadZone(In, 0.8f, 0.2f, EDeadZoneType::Radial).Get<float>(), 0.0f);
-    EXPECT_FLOAT_EQ(ApplyDeadZone(In, std::numeric_limits<float>::quiet_NaN(), 1.0f, EDeadZoneType::Radial).Get<float>(),
-                    0.5f);
+    EXPECT_FLOAT_EQ(
+        ApplyDeadZone(In, std::numeric_limits<float>::quiet_NaN(), 1.0f, EDeadZoneType::Radial).Get<float>(), 0.5f);
 }
 
 TEST(NegateTest, NegatesOnlyTheChosenAxes)
@@ -95,8 +97,8 @@ TEST(TriggerEventsTest, StartedTriggeredCompletedOverASequence)
     {
         bool bActuated;
         uint8 Expected;
-    } Frames[] = {{false, 0},       {true, Started | Triggered}, {true, Triggered}, {true, Triggered},
-                  {false, Completed}, {false, 0},                {true, Started | Triggered}, {false, Completed}};
+    } Frames[] = {{false, 0}, {true, Started | Triggered}, {true, Triggered}, {true, Triggered}, {false, Completed},
+                  {false, 0}, {true, Started | Triggered}, {false, Completed}};
     bool bWasActuated = false;
     int Frame = 0;
     for (const auto& Step : Frames)

@@ -1,9 +1,9 @@
+#include "SdlInputDevices.h"
 #include "HAL/IConsoleManager.h"
 #include "InWindowConsole.h"
 #include "InputEventRouting.h"
 #include "InputTestPawn.h"
 #include "PlayerInputPump.h"
-#include "SdlInputDevices.h"
 
 #include <cstring>
 
@@ -162,10 +162,10 @@ TEST(SdlKeyTranslationTest, ControllerAxesAreUpPositiveAndReachFullDeflection)
         int16 Raw;
         float Expected;
     } Cases[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 32767, 1.0f},       {SDL_CONTROLLER_AXIS_LEFTX, -32768, -1.0f},
-        {SDL_CONTROLLER_AXIS_LEFTX, 0, 0.0f},           {SDL_CONTROLLER_AXIS_LEFTY, 32767, -1.0f},
-        {SDL_CONTROLLER_AXIS_RIGHTY, -32768, 1.0f},     {SDL_CONTROLLER_AXIS_RIGHTX, 16384, 16384.0f / 32767.0f},
-        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 0.0f},     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 32767, 1.0f},    {SDL_CONTROLLER_AXIS_LEFTX, -32768, -1.0f},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, 0.0f},        {SDL_CONTROLLER_AXIS_LEFTY, 32767, -1.0f},
+        {SDL_CONTROLLER_AXIS_RIGHTY, -32768, 1.0f},  {SDL_CONTROLLER_AXIS_RIGHTX, 16384, 16384.0f / 32767.0f},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 0.0f},  {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, 1.0f},
         {SDL_CONTROLLER_AXIS_TRIGGERLEFT, -5, 0.0f},
     };
     for (const auto& Case : Cases)
@@ -186,7 +186,8 @@ TEST_F(SdlInputDevicesTest, KeyboardEventsDriveActionsAndRepeatsDoNotRestartThem
 
 TEST_F(SdlInputDevicesTest, MouseMovementIsPerFrameAndUpPositive)
 {
-    EXPECT_EQ(SdlFrame({MotionEvent(5, 3), MotionEvent(-1, 1), WheelEvent(1, false)}), (FCalls{"orbit 4 -4", "zoom 1"}));
+    EXPECT_EQ(SdlFrame({MotionEvent(5, 3), MotionEvent(-1, 1), WheelEvent(1, false)}),
+              (FCalls{"orbit 4 -4", "zoom 1"}));
     EXPECT_EQ(SdlFrame({}), FCalls{});
     EXPECT_EQ(SdlFrame({WheelEvent(2, false)}), FCalls{"zoom 2"});
     EXPECT_EQ(SdlFrame({WheelEvent(1, true)}), FCalls{"zoom -1"});
@@ -209,7 +210,8 @@ TEST_F(SdlInputDevicesTest, TheConsoleTakesTheKeyboardAndRunsTheTypedLine)
               FCalls{"steer completed"});
     EXPECT_TRUE(Console.IsOpen());
     EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_t, SDL_SCANCODE_T), TextEvent("test.SdlConsole"),
-                        KeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D), KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN)}),
+                        KeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D),
+                        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN)}),
               FCalls{});
     EXPECT_EQ(Runs, 1);
     EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), TextEvent("`"),

@@ -85,8 +85,8 @@ void ALaunchTestHUD::DrawHUD()
     Canvas->TextSize(GEngine->GetMediumFont(), Text, Width, Height);
     LaunchTestShot().TextPosition = Item.Position;
     LaunchTestShot().TextSize = FVector2D(Width, Height);
-    Canvas->DrawItem(FCanvasTileItem(FVector2D(Canvas->ClipX - 14, Canvas->ClipY - 14), FVector2D(10, 10),
-                                     FLinearColor(1, 0, 0)));
+    Canvas->DrawItem(
+        FCanvasTileItem(FVector2D(Canvas->ClipX - 14, Canvas->ClipY - 14), FVector2D(10, 10), FLinearColor(1, 0, 0)));
 }
 
 bool ULaunchTestShotSubsystem::ShouldRunInWorld(EWorldType::Type WorldType) const

@@ -83,7 +83,10 @@ public:
     void Initialize() override;
     void Deinitialize() override;
     void Tick(float DeltaTime) override;
-    TStatId GetStatId() const override { RETURN_QUICK_DECLARE_CYCLE_STAT(ULaunchTestShotSubsystem, STATGROUP_Tickables); }
+    TStatId GetStatId() const override
+    {
+        RETURN_QUICK_DECLARE_CYCLE_STAT(ULaunchTestShotSubsystem, STATGROUP_Tickables);
+    }
 
 private:
     void OnProcessed();

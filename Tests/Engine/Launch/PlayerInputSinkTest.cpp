@@ -39,10 +39,12 @@ protected:
         ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;
         FConfigFile NoConfig;
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
-            *FString::Printf(TEXT("%s -Offscreen -ResX=%d -ResY=%d"), LAUNCH_TEST_DATA_DIR "/LaunchScene.level", Width, Height),
+            *FString::Printf(TEXT("%s -Offscreen -ResX=%d -ResY=%d"), LAUNCH_TEST_DATA_DIR "/LaunchScene.level", Width,
+                             Height),
             NoConfig);
         ASSERT_TRUE(Loop.Start(Options, Error)) << *Error;
-        std::string Name = std::string("OrvaneInputSink-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        std::string Name =
+            std::string("OrvaneInputSink-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         std::replace(Name.begin(), Name.end(), '/', '-');
         ShotPath = FString((ProgramScratchDirectory() / Name).string().c_str());
     }

@@ -56,9 +56,11 @@ int32 WhitePixelsInTextBox(const TArray<FColor>& Pixels)
 {
     const FLaunchTestShot& Shot = LaunchTestShot();
     int32 Count = 0;
-    for (int32 Y = static_cast<int32>(Shot.TextPosition.Y); Y < Shot.TextPosition.Y + Shot.TextSize.Y && Y < Height; ++Y)
+    for (int32 Y = static_cast<int32>(Shot.TextPosition.Y); Y < Shot.TextPosition.Y + Shot.TextSize.Y && Y < Height;
+         ++Y)
     {
-        for (int32 X = static_cast<int32>(Shot.TextPosition.X); X < Shot.TextPosition.X + Shot.TextSize.X && X < Width; ++X)
+        for (int32 X = static_cast<int32>(Shot.TextPosition.X); X < Shot.TextPosition.X + Shot.TextSize.X && X < Width;
+             ++X)
         {
             const FColor C = At(Pixels, X, Y);
             Count += C.R > 200 && C.G > 200 && C.B > 200;
@@ -146,7 +148,7 @@ TEST_F(RenderFrameHooksTest, PresentedFrameHoldsTheHudOverTheScene)
 enum class EShotBlocker : uint8
 {
     None,
-    FileForDirectory, // a file stands where the shot's directory should be: it cannot be made
+    FileForDirectory,     // a file stands where the shot's directory should be: it cannot be made
     DirectoryForTemporary // a directory stands where the writer's temporary goes: it cannot be written
 };
 
@@ -157,7 +159,8 @@ struct FUnwrittenShotCase
     EShotBlocker Blocker;
 };
 
-class RenderFrameHooksUnwrittenShotTest : public RenderFrameHooksTest, public ::testing::WithParamInterface<FUnwrittenShotCase>
+class RenderFrameHooksUnwrittenShotTest : public RenderFrameHooksTest,
+                                          public ::testing::WithParamInterface<FUnwrittenShotCase>
 {
 };
 

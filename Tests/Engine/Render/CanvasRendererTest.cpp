@@ -18,8 +18,7 @@ protected:
     }
 
     // Clears to Background, runs Draw on the canvas and reads the frame back.
-    template <typename DrawType>
-    TArray<FColor> DrawCanvas(const FLinearColor& Background, DrawType&& Draw)
+    template <typename DrawType> TArray<FColor> DrawCanvas(const FLinearColor& Background, DrawType&& Draw)
     {
         FSceneLighting Lighting;
         Lighting.BackgroundColor = Background;
@@ -33,7 +32,8 @@ protected:
     }
 
     // The bounding box of pixels that differ from Background; false when none does.
-    static bool InkBox(const TArray<FColor>& Pixels, const FColor& Background, int32& X0, int32& Y0, int32& X1, int32& Y1)
+    static bool InkBox(const TArray<FColor>& Pixels, const FColor& Background, int32& X0, int32& Y0, int32& X1,
+                       int32& Y1)
     {
         X0 = Y0 = FrameSize;
         X1 = Y1 = -1;
@@ -98,8 +98,8 @@ TEST_F(CanvasRendererTest, TranslucentTilesBlendByAlphaAndOpaqueOnesReplace)
                            {FLinearColor(1, 1, 1, 1.0f), ECanvasBlend::Translucent, 255}};
     for (const FCase& Case : Cases)
     {
-        const TArray<FColor> Pixels = DrawCanvas(FLinearColor(1, 1, 1),
-                                                 [&] { Canvas.DrawTile(8, 8, 16, 16, Case.Color, Case.Blend); });
+        const TArray<FColor> Pixels =
+            DrawCanvas(FLinearColor(1, 1, 1), [&] { Canvas.DrawTile(8, 8, 16, 16, Case.Color, Case.Blend); });
         EXPECT_NEAR(At(Pixels, 10, 10).R, Case.Expected, 1) << Case.Color.A << " " << static_cast<int>(Case.Blend);
         EXPECT_EQ(At(Pixels, 30, 30), FColor(255, 255, 255, 255));
     }
@@ -139,8 +139,9 @@ TEST_F(CanvasRendererTest, TextInkLiesInsideItsMeasuredLineBoxFromTheGivenTopLef
     for (const FCase& Case : Cases)
     {
         const FVector2D Size = Font.MeasureText(Case.Text, Case.Scale);
-        const TArray<FColor> Pixels =
-            DrawCanvas(FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, Case.Text, 10, 12, Case.Scale, FLinearColor(1, 1, 1, 1)); });
+        const TArray<FColor> Pixels = DrawCanvas(FLinearColor(0, 0, 0), [&] {
+            Canvas.DrawText(Font, Case.Text, 10, 12, Case.Scale, FLinearColor(1, 1, 1, 1));
+        });
         int32 X0, Y0, X1, Y1;
         ASSERT_TRUE(InkBox(Pixels, FColor(0, 0, 0, 255), X0, Y0, X1, Y1)) << Case.Text;
         EXPECT_GE(X0, 10) << Case.Text;
@@ -154,8 +155,9 @@ TEST_F(CanvasRendererTest, TextInkLiesInsideItsMeasuredLineBoxFromTheGivenTopLef
 
 TEST_F(CanvasRendererTest, DegreeSignRendersAsARaisedRing)
 {
-    const TArray<FColor> Pixels =
-        DrawCanvas(FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("\xC2\xB0"), 20, 20, 2.0f, FLinearColor(1, 1, 1, 1)); });
+    const TArray<FColor> Pixels = DrawCanvas(FLinearColor(0, 0, 0), [&] {
+        Canvas.DrawText(Font, TEXT("\xC2\xB0"), 20, 20, 2.0f, FLinearColor(1, 1, 1, 1));
+    });
     int32 X0, Y0, X1, Y1;
     ASSERT_TRUE(InkBox(Pixels, FColor(0, 0, 0, 255), X0, Y0, X1, Y1));
     const float LineHeight = Font.GetMaxCharHeight() * 2.0f;
@@ -231,16 +233,16 @@ TEST_F(CanvasRendererTest, ManySizesRefillTheAtlasWithoutLosingText)
         Font.LayoutLine(*Alphabet, *Alphabet + Alphabet.Len(), 1.0f + Step * 0.25f, Quads);
     }
     EXPECT_GT(Font.GetGeneration(), 0u);
-    const TArray<FColor> Reference =
-        DrawCanvas(FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1)); });
+    const TArray<FColor> Reference = DrawCanvas(
+        FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1)); });
     int32 X0, Y0, X1, Y1;
     EXPECT_TRUE(InkBox(Reference, FColor(0, 0, 0, 255), X0, Y0, X1, Y1));
 }
 
 TEST_F(CanvasRendererTest, TextBatchedBeforeTheAtlasRefillsStillDrawsWhole)
 {
-    const TArray<FColor> Alone =
-        DrawCanvas(FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1)); });
+    const TArray<FColor> Alone = DrawCanvas(
+        FLinearColor(0, 0, 0), [&] { Canvas.DrawText(Font, TEXT("Ok"), 4, 4, 1.0f, FLinearColor(1, 1, 1, 1)); });
     // "Ok" waits in the batch while texts of new sizes, drawn outside the frame, fill the atlas until it
     // is emptied and refilled.
     const uint32 Generation = Font.GetGeneration();

@@ -8,7 +8,8 @@ class ChunkCullingTest : public FRenderTestBase
 {
 protected:
     TArray<FColor> RenderWith(FGpuMesh& Mesh, const FMaterialProgram& Program, const FRenderView& View,
-                              const FMaterialParameters* Parameters = nullptr, const FTransform& Transform = FTransform())
+                              const FMaterialParameters* Parameters = nullptr,
+                              const FTransform& Transform = FTransform())
     {
         FRenderScene Scene = MakeScene();
         Scene.View = View;
@@ -109,9 +110,10 @@ TEST_F(ChunkCullingTest, CulledDrawsMatchWholeDrawsPixelForPixel)
         FRotator Rotation;
         double FieldOfView;
     };
-    const FViewCase Views[] = {{FVector(0, 0, 0), FRotator(-30, 0, 0), 90},   {FVector(0, 0, 0), FRotator(-60, 135, 0), 60},
-                               {FVector(-900, 0, 50), FRotator(-10, 0, 0), 40}, {FVector(300, 300, 0), FRotator(-45, -160, 20), 110},
-                               {FVector(0, 0, 0), FRotator(0, 0, 0), 30},     {FVector(0, 0, 0), FRotator(80, 0, 0), 90}};
+    const FViewCase Views[] = {
+        {FVector(0, 0, 0), FRotator(-30, 0, 0), 90},     {FVector(0, 0, 0), FRotator(-60, 135, 0), 60},
+        {FVector(-900, 0, 50), FRotator(-10, 0, 0), 40}, {FVector(300, 300, 0), FRotator(-45, -160, 20), 110},
+        {FVector(0, 0, 0), FRotator(0, 0, 0), 30},       {FVector(0, 0, 0), FRotator(80, 0, 0), 90}};
     for (const FViewCase& Case : Views)
     {
         FRenderView View;
@@ -196,8 +198,8 @@ TEST_F(ChunkCullingTest, CulledHeavyDrawsComputeEveryVertexTheyDraw)
     std::unique_ptr<FMaterialProgram> Whole = Material(HeavyWaveBody);
     ASSERT_TRUE(Culled && Culled->HasHeavyVertex());
     ASSERT_TRUE(Whole && Whole->HasHeavyVertex());
-    const FRotator Views[] = {FRotator(-30, 0, 0), FRotator(-50, 120, 0), FRotator(-20, -100, 0), FRotator(-89, 0, 0),
-                              FRotator(-35, 200, 0), FRotator(-25, 45, 0), FRotator(-40, -135, 0)};
+    const FRotator Views[] = {FRotator(-30, 0, 0),   FRotator(-50, 120, 0), FRotator(-20, -100, 0), FRotator(-89, 0, 0),
+                              FRotator(-35, 200, 0), FRotator(-25, 45, 0),  FRotator(-40, -135, 0)};
     float Phase = 0.0f;
     for (const FRotator& Rotation : Views)
     {

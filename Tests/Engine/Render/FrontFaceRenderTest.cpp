@@ -9,8 +9,8 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
-#include "UObject/AssetLoading.h"
 #include "TestScratchDirectory.h"
+#include "UObject/AssetLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +81,8 @@ protected:
         }
         UStaticMeshComponent* Mesh = NewObject<UStaticMeshComponent>(Actor, TEXT("Shape"));
         Actor->SetRootComponent(Mesh);
-        const TCHAR* Path =
-            Shape == EShape::Cylinder ? TEXT("/Engine/BasicShapes/Cylinder.Cylinder") : TEXT("/Engine/BasicShapes/Cone.Cone");
+        const TCHAR* Path = Shape == EShape::Cylinder ? TEXT("/Engine/BasicShapes/Cylinder.Cylinder")
+                                                      : TEXT("/Engine/BasicShapes/Cone.Cone");
         UStaticMesh* Asset = LoadObject<UStaticMesh>(nullptr, Path);
         ASSERT_NE(Asset, nullptr) << Path;
         Mesh->SetStaticMesh(Asset);
@@ -93,7 +93,8 @@ protected:
     {
         Renderer.DrawScene(*World, View);
         // One file per test: CTest runs the cases in parallel processes.
-        std::string Name = std::string("OrvaneFrontFace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        std::string Name =
+            std::string("OrvaneFrontFace-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         std::replace(Name.begin(), Name.end(), '/', '-');
         const FString Path = FString((ProgramScratchDirectory() / Name).string().c_str());
         FString Error;

@@ -14,8 +14,9 @@ class PngWriterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Directory = ProgramScratchDirectory() / ("OrvanePngTest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Directory = ProgramScratchDirectory() /
+                    ("OrvanePngTest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Directory);
     }
     void TearDown() override { fs::remove_all(Directory); }
@@ -63,7 +64,11 @@ TEST_F(PngWriterTest, FailuresAreReportedAndLeaveNoFile)
 {
     fs::create_directories(Directory);
     // A regular file where the directory should be.
-    { std::FILE* Blocker = std::fopen((Directory / "blocker").string().c_str(), "wb"); ASSERT_TRUE(Blocker); std::fclose(Blocker); }
+    {
+        std::FILE* Blocker = std::fopen((Directory / "blocker").string().c_str(), "wb");
+        ASSERT_TRUE(Blocker);
+        std::fclose(Blocker);
+    }
     struct FCase
     {
         const char* Name;
@@ -92,7 +97,12 @@ TEST_F(PngWriterTest, ReadingSomethingElseFails)
 {
     fs::create_directories(Directory);
     const fs::path Text = Directory / "not.png";
-    { std::FILE* File = std::fopen(Text.string().c_str(), "wb"); ASSERT_TRUE(File); std::fputs("hello", File); std::fclose(File); }
+    {
+        std::FILE* File = std::fopen(Text.string().c_str(), "wb");
+        ASSERT_TRUE(File);
+        std::fputs("hello", File);
+        std::fclose(File);
+    }
     int32 W = 0, H = 0;
     TArray<FColor> Read;
     EXPECT_FALSE(ReadPngFile(FString(Text.string()), W, H, Read));

@@ -2,9 +2,9 @@
 
 // An offscreen GL context and a small frame for the renderer's tests, with pixel helpers.
 
-#include "OffscreenWindow.h"
 #include "GpuMesh.h"
 #include "MaterialProgram.h"
+#include "OffscreenWindow.h"
 #include "SceneRenderer.h"
 
 #include <gtest/gtest.h>

@@ -76,7 +76,8 @@ struct FDepthCase
 
 TEST_F(SceneRendererTest, TheNearerSurfaceWinsInEitherOrderFromCentimetresToTensOfKilometres)
 {
-    const FDepthCase Cases[] = {{12, 13}, {20, 25}, {1000, 1001}, {50000, 50010}, {6000000, 6001000}, {8000000, 8002000}};
+    const FDepthCase Cases[] = {{12, 13},       {20, 25},           {1000, 1001},
+                                {50000, 50010}, {6000000, 6001000}, {8000000, 8002000}};
     std::unique_ptr<FMaterialProgram> Program = Material(VertexColorSource);
     for (const FDepthCase& Case : Cases)
     {
@@ -210,9 +211,8 @@ TEST_F(SceneRendererTest, NormalsFollowTheInverseTransposeUnderNonUniformScale)
         FVector Scale;
         FVector Normal;
     };
-    const FCase Cases[] = {{FVector(1, 1, 1), N},
-                           {FVector(1, 1, 2), FVector(-2, 0, 1).GetSafeNormal()},
-                           {FVector(3, 3, 3), N}};
+    const FCase Cases[] = {
+        {FVector(1, 1, 1), N}, {FVector(1, 1, 2), FVector(-2, 0, 1).GetSafeNormal()}, {FVector(3, 3, 3), N}};
     for (const FCase& Case : Cases)
     {
         FRenderScene Scene = MakeScene();
@@ -265,7 +265,7 @@ TEST_F(SceneRendererTest, RegionUpdatesOutsideTheTextureAreRefused)
         int32 X, Y, W, H, Pitch;
         bool bAccepted;
     };
-    const FCase Cases[] = {{0, 0, 32, 2, 512, true},  {31, 1, 1, 1, 16, true}, {0, 0, 33, 1, 528, false},
+    const FCase Cases[] = {{0, 0, 32, 2, 512, true},  {31, 1, 1, 1, 16, true},  {0, 0, 33, 1, 528, false},
                            {0, 2, 32, 1, 512, false}, {-1, 0, 1, 1, 16, false}, {0, 0, 32, 1, 256, false},
                            {0, 0, 0, 1, 16, false}};
     for (const FCase& Case : Cases)
@@ -392,8 +392,8 @@ TEST_F(SceneRendererTest, StripOrderKeepsEveryTriangleWithItsWinding)
     // Strips four cells wide: the first 4 x 24 cells (192 triangles) all lie in the first strip.
     for (int32 T = 0; T < 192; ++T)
     {
-        const float CentreX = (Positions[Sorted[T * 3] * 3] + Positions[Sorted[T * 3 + 1] * 3] +
-                               Positions[Sorted[T * 3 + 2] * 3]) / 3.0f;
+        const float CentreX =
+            (Positions[Sorted[T * 3] * 3] + Positions[Sorted[T * 3 + 1] * 3] + Positions[Sorted[T * 3 + 2] * 3]) / 3.0f;
         EXPECT_LT(CentreX, -120.0f + 40.0f) << "triangle " << T;
     }
 }
@@ -413,8 +413,8 @@ TEST_F(SceneRendererTest, DebugLinesHaveThicknessAndAreHiddenBehindSurfaces)
     };
     const FColor Red(255, 0, 0, 255), Blue(0, 0, 255, 255), Black(0, 0, 0, 255);
     // A pixel is 100 / 64 cm across at 50 cm: 20 cm are 12.8 pixels, 2 cm under 2.
-    const FCase Cases[] = {{50, 20, false, Red, Red}, {50, 2, false, Red, Black}, {150, 20, true, Blue, Blue},
-                           {50, 20, true, Red, Red}};
+    const FCase Cases[] = {
+        {50, 20, false, Red, Red}, {50, 2, false, Red, Black}, {150, 20, true, Blue, Blue}, {50, 20, true, Red, Red}};
     for (const FCase& Case : Cases)
     {
         FRenderScene Scene = MakeScene();
@@ -456,8 +456,8 @@ TEST_F(SceneRendererTest, ContentMaterialsCompile)
         const TCHAR* Shader;
         bool bHeavy;
     };
-    const FCase Cases[] = {{TEXT("Default"), false}, {TEXT("VertexColorLit"), false},
-                           {TEXT("BaseColorLit"), false}, {TEXT("Sea"), true}};
+    const FCase Cases[] = {
+        {TEXT("Default"), false}, {TEXT("VertexColorLit"), false}, {TEXT("BaseColorLit"), false}, {TEXT("Sea"), true}};
     for (const FCase& Case : Cases)
     {
         FString Error;
@@ -475,7 +475,8 @@ TEST_F(SceneRendererTest, ContentMaterialsCompile)
 TEST_F(SceneRendererTest, BrokenOrMissingMaterialsReportWhy)
 {
     FString Error;
-    EXPECT_FALSE(FMaterialProgram::CreateFromSource(TEXT("Broken"), TEXT("vec4 MaterialPixel(FMaterialPixel P) { return 1; }"), Error));
+    EXPECT_FALSE(FMaterialProgram::CreateFromSource(TEXT("Broken"),
+                                                    TEXT("vec4 MaterialPixel(FMaterialPixel P) { return 1; }"), Error));
     EXPECT_TRUE(Error.Contains(TEXT("Broken"))) << *Error;
     Error.Empty();
     EXPECT_FALSE(FMaterialProgram::LoadFromContent(TEXT("NoSuchShader"), Error));

@@ -52,10 +52,10 @@ protected:
             const double Y0 = Section == 0 ? -100 : 0, Y1 = Section == 0 ? 0 : 100;
             const TArray<FVector> Vertices = {FVector(100, Y0, -100), FVector(100, Y1, -100), FVector(100, Y0, 100),
                                               FVector(100, Y1, 100)};
-            const TArray<FLinearColor> Colors =
-                Section == 0 ? TArray<FLinearColor>{FLinearColor(1, 0, 0), FLinearColor(1, 0, 0), FLinearColor(1, 0, 0),
-                                                    FLinearColor(1, 0, 0)}
-                             : TArray<FLinearColor>();
+            const TArray<FLinearColor> Colors = Section == 0
+                                                    ? TArray<FLinearColor>{FLinearColor(1, 0, 0), FLinearColor(1, 0, 0),
+                                                                           FLinearColor(1, 0, 0), FLinearColor(1, 0, 0)}
+                                                    : TArray<FLinearColor>();
             Mesh->CreateMeshSection_LinearColor(Section, Vertices, {0, 1, 2, 1, 3, 2}, {}, {}, Colors, {}, false);
         }
     }
@@ -134,9 +134,9 @@ TEST_F(WorldRendererTest, SectionUpdatesAreDrawnTheNextFrame)
     Mesh->SetMeshSectionVisible(0, false); // so that pixel 0 shows the background
     const FColor Before = DrawAndRead()[32 * Size + 48];
     // Move section 1 off to the side: its old place shows the background.
-    Mesh->UpdateMeshSection_LinearColor(1, {FVector(100, 500, -100), FVector(100, 600, -100), FVector(100, 500, 100),
-                                            FVector(100, 600, 100)},
-                                        {}, {}, {}, {});
+    Mesh->UpdateMeshSection_LinearColor(
+        1, {FVector(100, 500, -100), FVector(100, 600, -100), FVector(100, 500, 100), FVector(100, 600, 100)}, {}, {},
+        {}, {});
     const TArray<FColor> After = DrawAndRead();
     EXPECT_NE(Before, After[0]);
     EXPECT_EQ(After[32 * Size + 48], After[0]);
@@ -150,7 +150,8 @@ TEST_F(WorldRendererTest, SectionIndicesBeyondSixteenBitsAreDrawn)
     TArray<FVector> Vertices;
     Vertices.Init(FVector(-100, 0, 0), Count);
     const int32 Corners[4] = {65536, 100000, 200000, 249999};
-    const FVector Square[4] = {FVector(100, -50, -50), FVector(100, 50, -50), FVector(100, -50, 50), FVector(100, 50, 50)};
+    const FVector Square[4] = {FVector(100, -50, -50), FVector(100, 50, -50), FVector(100, -50, 50),
+                               FVector(100, 50, 50)};
     for (int32 Corner = 0; Corner < 4; ++Corner)
     {
         Vertices[Corners[Corner]] = Square[Corner];

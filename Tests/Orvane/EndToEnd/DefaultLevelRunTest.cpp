@@ -85,9 +85,9 @@ TEST_F(DefaultLevelRun, ExitsZeroAfterSixSecondsOfWorldTime)
 
 TEST_F(DefaultLevelRun, LogsOneTelemetryLinePerSimulatedSecondWithEveryKeyOnce)
 {
-    const std::vector<std::string> Keys = {"t",        "rudder_deg", "sheet", "sail",           "speed_kn",
-                                           "heading",  "wind_mps",   "wind_from", "sea",        "instruments",
-                                           "help",     "cam_yaw_offset", "cam_len"};
+    const std::vector<std::string> Keys = {"t",       "rudder_deg",     "sheet",     "sail", "speed_kn",
+                                           "heading", "wind_mps",       "wind_from", "sea",  "instruments",
+                                           "help",    "cam_yaw_offset", "cam_len"};
     const std::string Prefix = "LogOrvane: Telemetry ";
     std::vector<double> Times;
     for (const std::string& Line : Run.Lines)
@@ -212,7 +212,8 @@ void ExpectSkySeaAndBoat(const TArray<FColor>& Pixels, const char* Name)
     EXPECT_GT(Sky.B, Sky.R + 20.0) << Describe(Sky);
     EXPECT_LT(Sky.Spread, 30.0) << Describe(Sky);
     // The sea: darker than the sky, blue above red, and rippled.
-    EXPECT_LT(Sea.R + Sea.G + Sea.B, Sky.R + Sky.G + Sky.B - 150.0) << Describe(Sea) << " against sky " << Describe(Sky);
+    EXPECT_LT(Sea.R + Sea.G + Sea.B, Sky.R + Sky.G + Sky.B - 150.0)
+        << Describe(Sea) << " against sky " << Describe(Sky);
     EXPECT_GT(Sea.B, Sea.R) << Describe(Sea);
     EXPECT_GT(Sea.Spread, 2.0) << Describe(Sea);
     EXPECT_LT(CountBoatColoured(Pixels, SeaBand), Width * 200 / 200) << "boat-coloured pixels in the near sea";
@@ -259,9 +260,9 @@ TEST_F(DefaultLevelRun, SavesTwoPicturesOfSkySeaAndTheBoatThatDiffer)
     int32 Differing = 0;
     for (int32 I = 0; I < Start.Num(); ++I)
     {
-        Differing += std::abs(Start[I].R - Later[I].R) + std::abs(Start[I].G - Later[I].G) +
-                         std::abs(Start[I].B - Later[I].B) >
-                     12;
+        Differing +=
+            std::abs(Start[I].R - Later[I].R) + std::abs(Start[I].G - Later[I].G) + std::abs(Start[I].B - Later[I].B) >
+            12;
     }
     EXPECT_GT(Differing, Width * Height / 20) << "pixels that differ between the two pictures";
 }

@@ -180,11 +180,7 @@ protected:
         return Read(Path, Shown.View);
     }
 
-    template <typename T>
-    T* Part(const TCHAR* Name) const
-    {
-        return Cast<T>(Pawn->FindInnerObject(FName(Name)));
-    }
+    template <typename T> T* Part(const TCHAR* Name) const { return Cast<T>(Pawn->FindInnerObject(FName(Name))); }
 
     // A spar's bottom and top centres in the world (cm), projected; and how many pixels its radius
     // (cm) spans at the nearer of them.
@@ -200,7 +196,8 @@ protected:
         OutBottom = Picture.Project(Bottom);
         OutTop = Picture.Project(Top);
         const FVector Across = Picture.View.Rotation.Quaternion().GetAxisY() * RadiusCm;
-        return std::max((Picture.Project(Bottom + Across) - OutBottom).Size(), (Picture.Project(Top + Across) - OutTop).Size());
+        return std::max((Picture.Project(Bottom + Across) - OutBottom).Size(),
+                        (Picture.Project(Top + Across) - OutTop).Size());
     }
 
     // The corners of a procedural mesh's drawn vertices, projected.
@@ -253,7 +250,8 @@ protected:
             Min = FVector2D(std::min(Min.X, Vertex.X), std::min(Min.Y, Vertex.Y));
             Max = FVector2D(std::max(Max.X, Vertex.X), std::max(Max.Y, Vertex.Y));
         }
-        const TArray<FDrawnPixel> Drawn = Footprint(Shown, DrawWithout(Mesh, Shown, HiddenName), Vertices[0], Vertices[0]);
+        const TArray<FDrawnPixel> Drawn =
+            Footprint(Shown, DrawWithout(Mesh, Shown, HiddenName), Vertices[0], Vertices[0]);
         EXPECT_GE(Drawn.Num(), MinPixels) << HiddenName;
         int32 Outside = 0;
         for (const FDrawnPixel& Pixel : Drawn)

@@ -11,8 +11,8 @@
 
 #include "SailGameState.h"
 #include "SailSeaSurface.h"
-#include "SailWavePacking.h"
 #include "SailTestWorld.h"
+#include "SailWavePacking.h"
 
 #include "Camera/PlayerCameraManager.h"
 #include "Components/ProceduralMeshComponent.h"
@@ -91,7 +91,8 @@ TEST_P(SeaOnTheGpu, DrawnHeightsAreTheTextureSumAndThePhysics)
     {
         Test.RunFrame(1.0 / 60.0);
         ProcessPendingTextureUploads(&Renderer);
-        Renderer.DrawScene(*Test.World, Test.World->GetFirstPlayerController()->PlayerCameraManager->GetCameraCacheView());
+        Renderer.DrawScene(*Test.World,
+                           Test.World->GetFirstPlayerController()->PlayerCameraManager->GetCameraCacheView());
     }
     const FVector Origin = Sea->GetActorLocation();
     ASSERT_EQ(Origin, FVector(std::floor(Case.CameraX / 1600.0 + 0.5) * 1600.0, 0, 0));
@@ -99,7 +100,8 @@ TEST_P(SeaOnTheGpu, DrawnHeightsAreTheTextureSumAndThePhysics)
 
     // The texels the material sampled: the wave texture as uploaded this frame.
     UTexture* Texture = nullptr;
-    ASSERT_TRUE(Cast<UMaterialInstanceDynamic>(Sea->GetSurface()->GetMaterial(0))->GetTextureParameterValue(TEXT("Waves"), Texture));
+    ASSERT_TRUE(Cast<UMaterialInstanceDynamic>(Sea->GetSurface()->GetMaterial(0))
+                    ->GetTextureParameterValue(TEXT("Waves"), Texture));
     const TArray<uint8>& Pixels = Cast<UTexture2D>(Texture)->GetPixels();
     ASSERT_EQ(Pixels.Num(), 1024);
     TArray<FSailWaveTexel> Texels;
@@ -108,7 +110,8 @@ TEST_P(SeaOnTheGpu, DrawnHeightsAreTheTextureSumAndThePhysics)
     for (int32 I = 0; I < 32; ++I)
     {
         const double K = std::hypot(Texels[I].WavenumberX, Texels[I].WavenumberY);
-        ASSERT_EQ(WaveFade(6.283185307179586 / K, MaxOffsetCm * 0.01, 0.0), 1.0) << "primary wave " << I << " fades within 40 m";
+        ASSERT_EQ(WaveFade(6.283185307179586 / K, MaxOffsetCm * 0.01, 0.0), 1.0)
+            << "primary wave " << I << " fades within 40 m";
     }
 
     TArray<FVector> Drawn;
@@ -131,8 +134,8 @@ TEST_P(SeaOnTheGpu, DrawnHeightsAreTheTextureSumAndThePhysics)
         EXPECT_NEAR(Drawn[V].Y, Origin.Y + Local.Y, 0.5);
         const double Height = Drawn[V].Z * 0.01;
         const double Textured = MaterialHeight(Texels, 0, 2, X, Y);
-        const double Physics = SampleSeaElevation(GameState->GetSea(), (Origin.X + Local.X) * 0.01,
-                                                  (Origin.Y + Local.Y) * -0.01, Time);
+        const double Physics =
+            SampleSeaElevation(GameState->GetSea(), (Origin.X + Local.X) * 0.01, (Origin.Y + Local.Y) * -0.01, Time);
         const double DrawnPrimary = Height - MaterialHeight(Texels, 1, 2, X, Y);
         EXPECT_NEAR(Height, Textured, 0.005) << "at (" << X << ", " << Y << ") m";
         EXPECT_NEAR(DrawnPrimary, Physics, 0.002) << "at (" << X << ", " << Y << ") m";

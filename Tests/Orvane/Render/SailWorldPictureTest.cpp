@@ -33,7 +33,8 @@ FVector2D Project(const FVector& Point)
     const FVector Up = Forward ^ Right;
     const FVector D = Point - CameraLocation;
     const double Focal = Width * 0.5 / std::tan(FMath::DegreesToRadians(FieldOfViewDeg * 0.5));
-    return FVector2D(Width * 0.5 + Focal * (D | Right) / (D | Forward), Height * 0.5 - Focal * (D | Up) / (D | Forward));
+    return FVector2D(Width * 0.5 + Focal * (D | Right) / (D | Forward),
+                     Height * 0.5 - Focal * (D | Up) / (D | Forward));
 }
 
 struct FRegionStats
@@ -103,7 +104,8 @@ TEST(WorldPicture, ShowsSkyAboveTheHorizonSeaBelowAndTheIslandWhereItStands)
 
     // The horizon of the still sea, far out (the camera looks 2 degrees down), and the island: its
     // summit and the two ends of its shoreline along x, 35 m above and at the water.
-    const int32 Horizon = static_cast<int32>(Project(CameraLocation + CameraRotation.Vector() * 1e9 * FVector(1, 1, 0)).Y);
+    const int32 Horizon =
+        static_cast<int32>(Project(CameraLocation + CameraRotation.Vector() * 1e9 * FVector(1, 1, 0)).Y);
     const FVector2D Summit = Project(FVector(50000, 25000, 3500));
     const FVector2D ShoreA = Project(FVector(37000, 25000, 0));
     const FVector2D ShoreB = Project(FVector(63000, 25000, 0));
@@ -118,8 +120,8 @@ TEST(WorldPicture, ShowsSkyAboveTheHorizonSeaBelowAndTheIslandWhereItStands)
     const FRegionStats FarSea = Stats(Pixels, 0, Horizon + 20, IslandLeft - 40, Horizon + 60);
     // The island: the middle of its slope, between the shoreline and the summit.
     const int32 SlopeY = static_cast<int32>((Summit.Y + Horizon) * 0.5);
-    const FRegionStats Island = Stats(Pixels, static_cast<int32>(Summit.X) - 20, SlopeY - 4,
-                                      static_cast<int32>(Summit.X) + 20, SlopeY + 4);
+    const FRegionStats Island =
+        Stats(Pixels, static_cast<int32>(Summit.X) - 20, SlopeY - 4, static_cast<int32>(Summit.X) + 20, SlopeY + 4);
     // The sky beside the island at the island's height.
     const FRegionStats BesideIsland = Stats(Pixels, 0, SlopeY - 4, IslandLeft - 40, SlopeY + 4);
 
@@ -127,8 +129,8 @@ TEST(WorldPicture, ShowsSkyAboveTheHorizonSeaBelowAndTheIslandWhereItStands)
     EXPECT_TRUE(Described("the sky beside the island is sky", BesideIsland, BesideIsland.BlueDominant > 0.95));
     EXPECT_TRUE(Described("the sea is dark blue water", NearSea, NearSea.BlueDominant > 0.8 && NearSea.B < Sky.B - 30));
     EXPECT_TRUE(Described("the far sea is water too", FarSea, FarSea.BlueDominant > 0.8 && FarSea.B < Sky.B - 20));
-    EXPECT_TRUE(Described("the island is land, not sky or sea", Island,
-                          Island.BlueDominant < 0.1 && Island.G > Island.B + 10));
+    EXPECT_TRUE(
+        Described("the island is land, not sky or sea", Island, Island.BlueDominant < 0.1 && Island.G > Island.B + 10));
     std::filesystem::remove_all(Dir);
 }
 } // namespace

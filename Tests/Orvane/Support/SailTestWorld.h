@@ -24,11 +24,7 @@ public:
     // One frame of the game loop without drawing: the world's tick, then the player's camera.
     void RunFrame(double DeltaSeconds);
     // The first placed actor of the class, or null.
-    template <typename T>
-    T* Find() const
-    {
-        return static_cast<T*>(FindActor(T::StaticClass()));
-    }
+    template <typename T> T* Find() const { return static_cast<T*>(FindActor(T::StaticClass())); }
     ASailGameState* GetGameState() const;
     APawn* GetPlayerPawn() const;
 

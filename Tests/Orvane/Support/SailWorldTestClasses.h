@@ -7,7 +7,6 @@
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/Pawn.h"
 
-
 // The game's game state, no HUD, and ASailWorldTestCameraPawn as every player's pawn.
 class ASailWorldTestGameMode : public AGameModeBase
 {

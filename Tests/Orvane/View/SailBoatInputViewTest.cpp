@@ -308,8 +308,9 @@ TEST(SailBoatInputViewConfig, APlainInputComponentIsReportedAndTheGameRunsWithou
         ASSERT_TRUE(View.Start(320, 240));
         ASailBoatPawn& Pawn = *View.GetPawn();
         EXPECT_TRUE(Log.Has(ELogVerbosity::Error, "Ensure condition failed: Input "));
-        EXPECT_TRUE(Log.Has(ELogVerbosity::Error,
-                            "Config/DefaultInput.ini must select EnhancedInputComponent as DefaultInputComponentClass"));
+        EXPECT_TRUE(
+            Log.Has(ELogVerbosity::Error,
+                    "Config/DefaultInput.ini must select EnhancedInputComponent as DefaultInputComponentClass"));
         View.Frame({SailKeyDown(SDLK_a, SDL_SCANCODE_A), SailKeyDown(SDLK_TAB, SDL_SCANCODE_TAB)});
         View.Frames(30);
         EXPECT_EQ(Pawn.Controls.RudderAngle, 0.0);

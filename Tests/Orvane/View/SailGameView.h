@@ -50,8 +50,8 @@ public:
         }
         FConfigFile NoEngineConfig;
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
-            *FString::Printf(TEXT("%s -benchmark -fps=60 -ResX=%d -ResY=%d"), ORVANE_VIEW_TEST_DATA_DIR "/SailGameView.level",
-                             Width, Height),
+            *FString::Printf(TEXT("%s -benchmark -fps=60 -ResX=%d -ResY=%d"),
+                             ORVANE_VIEW_TEST_DATA_DIR "/SailGameView.level", Width, Height),
             NoEngineConfig);
         if (!Loop.Start(Options, Error))
         {

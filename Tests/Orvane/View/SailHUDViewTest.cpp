@@ -94,8 +94,7 @@ public:
     }
 
 private:
-    template <typename FTest>
-    int32 CountIf(const FSailRect& Box, FTest Test) const
+    template <typename FTest> int32 CountIf(const FSailRect& Box, FTest Test) const
     {
         const int32 X0 = std::max(static_cast<int32>(Box.X), 0);
         const int32 Y0 = std::max(static_cast<int32>(Box.Y), 0);
@@ -165,15 +164,15 @@ protected:
         double Bottom = 0.0;
         if (bInstruments)
         {
-            const TArray<FString> Lines =
-                FormatInstrumentLines(Pawn.ReadTelemetry(), Pawn.ReadSeaStats(), 1.0 / View.GetHud()->SmoothedFrameTime);
+            const TArray<FString> Lines = FormatInstrumentLines(Pawn.ReadTelemetry(), Pawn.ReadSeaStats(),
+                                                                1.0 / View.GetHud()->SmoothedFrameTime);
             const FVector2D Block = MeasureTextBlock(*Canvas, Font, Lines, 1.5);
             Result.Instruments = {Margin, Margin, Block.X, Block.Y};
             Result.InstrumentLineStep = 1.5 * Font.GetMaxCharHeight();
             Result.InstrumentLines = Lines.Num();
-            Result.Gauges = ComputeGaugeLayout(View.Width, View.Height, std::ceil(Margin + Block.Y), Margin,
-                                               std::ceil(1.5 * Font.GetMaxCharHeight()), FVector2D(480, 22),
-                                               FVector2D(300, 22));
+            Result.Gauges =
+                ComputeGaugeLayout(View.Width, View.Height, std::ceil(Margin + Block.Y), Margin,
+                                   std::ceil(1.5 * Font.GetMaxCharHeight()), FVector2D(480, 22), FVector2D(300, 22));
             const FSailRect& Sheet = Result.Gauges.SheetBlock;
             Right = std::max(Sheet.X + Sheet.Width, Margin + Block.X);
             Bottom = std::max(Sheet.Y + Sheet.Height, Margin + Block.Y);
@@ -198,13 +197,15 @@ protected:
         const FColor Sky = Background(Frame);
         EXPECT_TRUE(IsPanelAt(Frame, Block.X - 6, Block.Y - 6, Sky)) << What;
         EXPECT_TRUE(IsPanelAt(Frame, Block.X + Block.Width + 8, Block.Y + Block.Height + 8, Sky)) << What;
-        EXPECT_TRUE(FFrame::IsNear(Frame.At(Block.X - 10, Block.Y + 0.5 * Block.Height), Sky)) << What << ": left of its panel";
+        EXPECT_TRUE(FFrame::IsNear(Frame.At(Block.X - 10, Block.Y + 0.5 * Block.Height), Sky))
+            << What << ": left of its panel";
         for (int32 Line = 0; Line < Lines; ++Line)
         {
             const FSailRect Box{Block.X, Block.Y + Line * LineStep, Block.Width, LineStep};
             EXPECT_GT(Frame.CountWhite(Box), 15) << What << " line " << Line;
         }
-        EXPECT_EQ(Frame.CountWhite({Block.X, Block.Y + Lines * LineStep + 4, Block.Width, 4}), 0) << What << " below its last line";
+        EXPECT_EQ(Frame.CountWhite({Block.X, Block.Y + Lines * LineStep + 4, Block.Width, 4}), 0)
+            << What << " below its last line";
     }
 
     // The bar's outline is white, and so is the marker where it stands out of the bar; the marker's
@@ -255,11 +256,13 @@ TEST_P(SailHudView, InstrumentsGaugesAndKeyListAreWhereTheirLayoutPutsThem)
     bool (*RudderColour)(const FColor&) = Telemetry.bRudderStalled ? &FFrame::IsRed : &FFrame::IsWhite;
     const FSailRect& Rudder = Hud.Gauges.RudderBar;
     ExpectBar(Frame, Rudder, 0.25, RudderColour, "rudder");
-    EXPECT_TRUE(IsColourAt(Frame, Rudder.X + 0.375 * Rudder.Width, Rudder.Y + 6, RudderColour, "the fill")) << "rudder fill";
+    EXPECT_TRUE(IsColourAt(Frame, Rudder.X + 0.375 * Rudder.Width, Rudder.Y + 6, RudderColour, "the fill"))
+        << "rudder fill";
     EXPECT_TRUE(IsPanelAt(Frame, Rudder.X + 0.625 * Rudder.Width, Rudder.Y + 6, Sky)) << "no fill to starboard";
     for (const double Stall : {RudderStallMarks().From, RudderStallMarks().To})
     {
-        EXPECT_TRUE(IsColourAt(Frame, Rudder.X + Stall * Rudder.Width, Rudder.Y + Rudder.Height - 4, &FFrame::IsRed, "red"))
+        EXPECT_TRUE(
+            IsColourAt(Frame, Rudder.X + Stall * Rudder.Width, Rudder.Y + Rudder.Height - 4, &FFrame::IsRed, "red"))
             << "stall mark at " << Stall;
         EXPECT_TRUE(IsPanelAt(Frame, Rudder.X + Stall * Rudder.Width, Rudder.Y + 5, Sky)) << "upper half at " << Stall;
     }
@@ -268,7 +271,8 @@ TEST_P(SailHudView, InstrumentsGaugesAndKeyListAreWhereTheirLayoutPutsThem)
     // The sheet at a quarter eased: the marker a quarter along, the fill from the left end to it.
     const FSailRect& Sheet = Hud.Gauges.SheetBar;
     ExpectBar(Frame, Sheet, 0.25, &FFrame::IsWhite, "sheet");
-    EXPECT_TRUE(IsColourAt(Frame, Sheet.X + 0.125 * Sheet.Width, Sheet.Y + 11, &FFrame::IsWhite, "white")) << "sheet fill";
+    EXPECT_TRUE(IsColourAt(Frame, Sheet.X + 0.125 * Sheet.Width, Sheet.Y + 11, &FFrame::IsWhite, "white"))
+        << "sheet fill";
     EXPECT_TRUE(IsPanelAt(Frame, Sheet.X + 0.6 * Sheet.Width, Sheet.Y + 11, Sky)) << "no fill past the sheet";
     EXPECT_GT(Frame.CountWhite(Hud.Gauges.SheetLabel), 30) << "in, Mainsheet, eased";
 }

@@ -17,7 +17,7 @@ int64_t AllocationsOfOneBoat()
     DestroyBoat(Boat);
     return Count;
 }
-}  // namespace
+} // namespace
 
 // Whichever allocation fails, creating a boat throws nothing and leaves the handle empty. The boat
 // makes thousands of allocations, so the failures are spread evenly over them, the first and last included.

@@ -6,7 +6,7 @@
 namespace
 {
 int64_t Allocations = 0;
-int64_t FailFrom = -1;  // allocation number from which allocations fail; negative for none
+int64_t FailFrom = -1; // allocation number from which allocations fail; negative for none
 
 void* TryAllocate(std::size_t Size)
 {
@@ -17,7 +17,7 @@ void* TryAllocate(std::size_t Size)
     }
     return std::malloc(Size == 0 ? 1 : Size);
 }
-}  // namespace
+} // namespace
 
 void FailAllocationsAfter(int64_t Successes)
 {

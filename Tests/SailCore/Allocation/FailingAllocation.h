@@ -13,8 +13,7 @@ void StopFailingAllocations();
 int64_t AllocationCount();
 
 // Allocations that Action makes, counted while memory is plentiful.
-template <typename FAction>
-int64_t AllocationsOf(FAction&& Action)
+template <typename FAction> int64_t AllocationsOf(FAction&& Action)
 {
     const int64_t Before = AllocationCount();
     std::forward<FAction>(Action)();

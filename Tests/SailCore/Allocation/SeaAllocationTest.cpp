@@ -33,7 +33,7 @@ void ExpectDefaultSea(const FSeaHandle& Sea)
     EXPECT_EQ(GetDetailWaveCount(Sea), 32);
     EXPECT_EQ(GetPrimaryWaves(Sea)[0].Phase, 4.727163472059182);
 }
-}  // namespace
+} // namespace
 
 TEST(SeaAllocation, CountsTheSeaAllocations)
 {

@@ -102,16 +102,18 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
     {
         const FAutomationTestResult Result = FAutomationTestFramework::Get().RunSingleTest(*Case.Test, Case.Parameters);
         (Result.bSucceeded ? Passed : Failed) += 1;
-        Out.Log(FString::Printf(TEXT("%s %s"), Result.bSucceeded ? TEXT("[  OK  ]") : TEXT("[FAILED]"), *Case.DisplayName));
+        Out.Log(
+            FString::Printf(TEXT("%s %s"), Result.bSucceeded ? TEXT("[  OK  ]") : TEXT("[FAILED]"), *Case.DisplayName));
         for (const FAutomationEvent& Event : Result.Events)
         {
-            const FString Where = Event.File.IsEmpty() ? FString() : FString::Printf(TEXT(" [%s(%d)]"), *Event.File, Event.Line);
+            const FString Where =
+                Event.File.IsEmpty() ? FString() : FString::Printf(TEXT(" [%s(%d)]"), *Event.File, Event.Line);
             Out.Log(FString::Printf(TEXT("    %s: %s%s"), EventLabel(Event.Type), *Event.Message, *Where));
         }
         if (!Result.bReturnedTrue)
         {
-            Out.Log(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"), *Case.Test->GetSourceFilePath(),
-                                    Case.Test->GetSourceFileLine()));
+            Out.Log(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"),
+                                    *Case.Test->GetSourceFilePath(), Case.Test->GetSourceFileLine()));
         }
     }
     Out.Log(FString::Printf(TEXT("%d passed, %d failed"), Passed, Failed));

@@ -75,8 +75,9 @@ bool FAutomationTestBase::TestEqual(const FString& What, const TCHAR* Actual, co
     {
         return true;
     }
-    AddErrorAt(FString::Printf(TEXT("Expected '%s' to be %s, but it was %s."), *What, *Quoted(Expected), *Quoted(Actual)),
-               Location);
+    AddErrorAt(
+        FString::Printf(TEXT("Expected '%s' to be %s, but it was %s."), *What, *Quoted(Expected), *Quoted(Actual)),
+        Location);
     return false;
 }
 
@@ -111,8 +112,8 @@ bool FAutomationTestBase::TestEqual(const FString& What, double Actual, double E
     return false;
 }
 
-bool FAutomationTestBase::TestEqual(const FString& What, const FVector& Actual, const FVector& Expected, float Tolerance,
-                                    const FAutomationCallSite& Location)
+bool FAutomationTestBase::TestEqual(const FString& What, const FVector& Actual, const FVector& Expected,
+                                    float Tolerance, const FAutomationCallSite& Location)
 {
     const double T = Tolerance;
     if (std::fabs(Actual.X - Expected.X) <= T && std::fabs(Actual.Y - Expected.Y) <= T &&

@@ -1,5 +1,5 @@
-#include "Logging/LogMacros.h"
 #include "Misc/AssertionMacros.h"
+#include "Logging/LogMacros.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogOutputDevice, Log, All);
 

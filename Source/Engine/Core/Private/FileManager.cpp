@@ -122,7 +122,8 @@ bool IFileManager::Delete(const TCHAR* Filename, bool RequireExists, bool EvenRe
             return false;
         }
         // Windows refuses to delete a read-only file; POSIX does not care, but the change is harmless.
-        std::filesystem::permissions(Path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, Error);
+        std::filesystem::permissions(Path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                     Error);
     }
     if (!std::filesystem::remove(Path, Error) || Error)
     {
@@ -177,7 +178,8 @@ void IFileManager::FindFiles(TArray<FString>& OutNames, const TCHAR* Directory, 
     OutNames.Reset();
     std::error_code Error;
     const FString Wanted(Extension);
-    for (std::filesystem::directory_iterator It(ToPath(Directory), Error), End; !Error && It != End; It.increment(Error))
+    for (std::filesystem::directory_iterator It(ToPath(Directory), Error), End; !Error && It != End;
+         It.increment(Error))
     {
         if (!It->is_regular_file(Error))
         {
@@ -238,4 +240,3 @@ bool FFileHelper::SaveStringToFile(const FString& Text, const TCHAR* Filename)
 {
     return WriteBytesAtomically(*Text, static_cast<size_t>(Text.Len()), Filename);
 }
-

@@ -34,8 +34,7 @@ protected:
     EConsoleVariableFlags Flags;
 };
 
-template <typename T>
-class TConsoleVariable final : public IConsoleVariable, private FConsoleObjectBase
+template <typename T> class TConsoleVariable final : public IConsoleVariable, private FConsoleObjectBase
 {
 public:
     TConsoleVariable(T InValue, const TCHAR* InHelp, EConsoleVariableFlags InFlags)
@@ -72,7 +71,8 @@ public:
             {
                 return 0;
             }
-            return Value >= 2147483647.0f ? 2147483647 : (Value <= -2147483648.0f ? (-2147483647 - 1) : static_cast<int32>(Value));
+            return Value >= 2147483647.0f ? 2147483647
+                                          : (Value <= -2147483648.0f ? (-2147483647 - 1) : static_cast<int32>(Value));
         }
         else
         {
@@ -133,7 +133,8 @@ public:
     {
         return AddVariable(Name, std::make_unique<TConsoleVariable<int32>>(DefaultValue, Help, Flags));
     }
-    IConsoleCommand* RegisterConsoleCommand(const TCHAR* Name, const TCHAR* Help, const FConsoleCommandDelegate& Command,
+    IConsoleCommand* RegisterConsoleCommand(const TCHAR* Name, const TCHAR* Help,
+                                            const FConsoleCommandDelegate& Command,
                                             EConsoleVariableFlags Flags) override
     {
         return AddCommand(Name, Help, Flags,
@@ -160,10 +161,10 @@ public:
                                             const FConsoleCommandWithWorldAndArgsDelegate& Command,
                                             EConsoleVariableFlags Flags) override
     {
-        return AddCommand(Name, Help, Flags,
-                          FConsoleCommand::FHandler::CreateLambda([Command](const TArray<FString>& Args, UWorld* World) {
-                              Command.ExecuteIfBound(Args, World);
-                          }));
+        return AddCommand(
+            Name, Help, Flags,
+            FConsoleCommand::FHandler::CreateLambda(
+                [Command](const TArray<FString>& Args, UWorld* World) { Command.ExecuteIfBound(Args, World); }));
     }
 
     void UnregisterConsoleObject(IConsoleObject* Object) override
@@ -243,7 +244,8 @@ public:
                                            *Variable->GetString()));
                 }
             }
-            Ar.Log(ConsoleResponse, ELogVerbosity::Log, FString::Printf(TEXT("%s = \"%s\""), *Spelling, *Variable->GetString()));
+            Ar.Log(ConsoleResponse, ELogVerbosity::Log,
+                   FString::Printf(TEXT("%s = \"%s\""), *Spelling, *Variable->GetString()));
             return true;
         }
         TArray<FString> Args;

@@ -71,8 +71,7 @@ std::string LeadingDecimal(const TCHAR* Text)
     return std::string(Text, Cursor);
 }
 
-template <typename IntType>
-bool ParseInteger(IntType& OutValue, const TCHAR* Text)
+template <typename IntType> bool ParseInteger(IntType& OutValue, const TCHAR* Text)
 {
     if (!Text)
     {

@@ -25,7 +25,8 @@ FCategoryRegistry& GetCategoryRegistry()
     return *Registry;
 }
 
-const TCHAR* const VerbosityNames[] = {"NoLogging", "Fatal", "Error", "Warning", "Display", "Log", "Verbose", "VeryVerbose"};
+const TCHAR* const VerbosityNames[] = {"NoLogging", "Fatal", "Error",   "Warning",
+                                       "Display",   "Log",   "Verbose", "VeryVerbose"};
 
 // Lines logged before the log file is opened are kept (up to this many) and written to it on opening.
 constexpr size_t MaxEarlyLines = 4096;
@@ -167,7 +168,7 @@ bool FLogOutput::OpenLogFile(const FString& Path)
 {
     FState& S = State();
     std::lock_guard Guard(S.Lock);
-    CloseLogFile();  // the lock is recursive: the switch of files stays one step for other threads
+    CloseLogFile(); // the lock is recursive: the switch of files stays one step for other threads
     std::error_code Error;
     const std::filesystem::path FilePath = ToFilesystemPath(Path);
     if (FilePath.has_parent_path())

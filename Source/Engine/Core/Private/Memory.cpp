@@ -2,8 +2,8 @@
 
 #include "Misc/AssertionMacros.h"
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {

@@ -41,7 +41,8 @@ FName::FName(const TCHAR* Text)
     FNameTable& Table = GetNameTable();
     std::string Key = Folded(Text);
     std::lock_guard Guard(Table.Lock);
-    const auto [It, bAdded] = Table.ByFoldedText.try_emplace(std::move(Key), static_cast<uint32>(Table.Spellings.size()));
+    const auto [It, bAdded] =
+        Table.ByFoldedText.try_emplace(std::move(Key), static_cast<uint32>(Table.Spellings.size()));
     if (bAdded)
     {
         Table.Spellings.emplace_back(Text);

@@ -31,7 +31,8 @@ FRotator::FRotator(const FQuat& Q) : FRotator(Q.Rotator()) {}
 bool FRotator::Equals(const FRotator& R, double Tolerance) const
 {
     const FRotator Delta = (*this - R).GetNormalized();
-    return std::fabs(Delta.Pitch) <= Tolerance && std::fabs(Delta.Yaw) <= Tolerance && std::fabs(Delta.Roll) <= Tolerance;
+    return std::fabs(Delta.Pitch) <= Tolerance && std::fabs(Delta.Yaw) <= Tolerance &&
+           std::fabs(Delta.Roll) <= Tolerance;
 }
 
 bool FRotator::IsNearlyZero(double Tolerance) const

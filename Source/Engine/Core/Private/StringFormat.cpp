@@ -165,7 +165,8 @@ void FormatArgument(std::string& Out, const FSpec& Spec, const FFormatArg& Arg)
         if (Arg.Kind == EKind::Signed)
         {
             const bool bNegative = Arg.Signed < 0;
-            FormatInteger(Out, Spec, bNegative, bNegative ? 0 - static_cast<uint64>(Arg.Signed) : static_cast<uint64>(Arg.Signed));
+            FormatInteger(Out, Spec, bNegative,
+                          bNegative ? 0 - static_cast<uint64>(Arg.Signed) : static_cast<uint64>(Arg.Signed));
         }
         else if (Arg.Kind == EKind::Unsigned)
         {
@@ -177,7 +178,8 @@ void FormatArgument(std::string& Out, const FSpec& Spec, const FFormatArg& Arg)
             if (std::isfinite(Arg.Double) && std::fabs(Arg.Double) < 9.2e18)
             {
                 const int64 Value = static_cast<int64>(Arg.Double);
-                FormatInteger(Out, Spec, Value < 0, Value < 0 ? 0 - static_cast<uint64>(Value) : static_cast<uint64>(Value));
+                FormatInteger(Out, Spec, Value < 0,
+                              Value < 0 ? 0 - static_cast<uint64>(Value) : static_cast<uint64>(Value));
             }
             else
             {
@@ -251,7 +253,8 @@ void FormatArgument(std::string& Out, const FSpec& Spec, const FFormatArg& Arg)
         }
         break;
     case 'p':
-        FormatInteger(Out, Spec, false, Arg.Kind == EKind::Pointer ? reinterpret_cast<std::uintptr_t>(Arg.Pointer) : Arg.Unsigned);
+        FormatInteger(Out, Spec, false,
+                      Arg.Kind == EKind::Pointer ? reinterpret_cast<std::uintptr_t>(Arg.Pointer) : Arg.Unsigned);
         break;
     default:
         break;
@@ -383,4 +386,3 @@ std::string FormatWithArgs(const TCHAR* Format, const FFormatArg* Args, int32 Ar
     }
     return Out;
 }
-

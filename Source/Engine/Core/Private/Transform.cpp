@@ -28,7 +28,8 @@ FVector FTransform::InverseTransformVector(const FVector& V) const
 FTransform FTransform::operator*(const FTransform& Other) const
 {
     // Applying this first, then Other: p -> Ro (So (Rt (St p) + Tt)) + To.
-    return FTransform(Other.Rotation * Rotation, Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation,
+    return FTransform(Other.Rotation * Rotation,
+                      Other.Rotation.RotateVector(Other.Scale3D * Translation) + Other.Translation,
                       Scale3D * Other.Scale3D);
 }
 

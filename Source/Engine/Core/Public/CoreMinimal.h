@@ -3,13 +3,13 @@
 // The umbrella header of the engine's core: basic types, strings, names, containers, maths, logging,
 // ensure/check and number parsing.
 
-#include "CoreTypes.h"
 #include "Containers/Array.h"
 #include "Containers/Map.h"
 #include "Containers/Set.h"
 #include "Containers/String.h"
-#include "Logging/LogMacros.h"
+#include "CoreTypes.h"
 #include "HAL/Memory.h"
+#include "Logging/LogMacros.h"
 #include "Logging/LogVerbosity.h"
 #include "Math/Box.h"
 #include "Math/Color.h"

@@ -35,7 +35,7 @@ enum Type
     CaseSensitive,
     IgnoreCase
 };
-}
+} // namespace ESearchCase
 
 namespace ESearchDir
 {
@@ -44,29 +44,29 @@ enum Type
     FromStart,
     FromEnd
 };
-}
+} // namespace ESearchDir
 
 // Bitwise operators for an enum class used as a set of flags.
-#define ENUM_CLASS_FLAGS(Enum)                                                                                     \
-    inline constexpr Enum operator|(Enum A, Enum B)                                                                \
-    {                                                                                                              \
-        return static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(A) |                                   \
-                                 static_cast<std::underlying_type_t<Enum>>(B));                                   \
-    }                                                                                                              \
-    inline constexpr Enum operator&(Enum A, Enum B)                                                                \
-    {                                                                                                              \
-        return static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(A) &                                   \
-                                 static_cast<std::underlying_type_t<Enum>>(B));                                   \
-    }                                                                                                              \
-    inline constexpr Enum operator~(Enum A)                                                                        \
-    {                                                                                                              \
-        return static_cast<Enum>(~static_cast<std::underlying_type_t<Enum>>(A));                                  \
-    }                                                                                                              \
-    inline constexpr Enum& operator|=(Enum& A, Enum B)                                                             \
-    {                                                                                                              \
-        return A = A | B;                                                                                          \
-    }                                                                                                              \
-    inline constexpr Enum& operator&=(Enum& A, Enum B)                                                             \
-    {                                                                                                              \
-        return A = A & B;                                                                                          \
+#define ENUM_CLASS_FLAGS(Enum)                                                                                         \
+    inline constexpr Enum operator|(Enum A, Enum B)                                                                    \
+    {                                                                                                                  \
+        return static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(A) |                                        \
+                                 static_cast<std::underlying_type_t<Enum>>(B));                                        \
+    }                                                                                                                  \
+    inline constexpr Enum operator&(Enum A, Enum B)                                                                    \
+    {                                                                                                                  \
+        return static_cast<Enum>(static_cast<std::underlying_type_t<Enum>>(A) &                                        \
+                                 static_cast<std::underlying_type_t<Enum>>(B));                                        \
+    }                                                                                                                  \
+    inline constexpr Enum operator~(Enum A)                                                                            \
+    {                                                                                                                  \
+        return static_cast<Enum>(~static_cast<std::underlying_type_t<Enum>>(A));                                       \
+    }                                                                                                                  \
+    inline constexpr Enum& operator|=(Enum& A, Enum B)                                                                 \
+    {                                                                                                                  \
+        return A = A | B;                                                                                              \
+    }                                                                                                                  \
+    inline constexpr Enum& operator&=(Enum& A, Enum B)                                                                 \
+    {                                                                                                                  \
+        return A = A & B;                                                                                              \
     }

@@ -60,8 +60,9 @@ void UEnhancedInputLocalPlayerSubsystem::RemoveMappingContext(const UInputMappin
     std::erase_if(Results, [this](const FActionResult& Result) {
         return std::none_of(Contexts.begin(), Contexts.end(), [&Result](const FAddedContext& Added) {
             const TArray<FEnhancedActionKeyMapping>& Mappings = Added.Context->GetMappings();
-            return std::any_of(Mappings.begin(), Mappings.end(),
-                               [&Result](const FEnhancedActionKeyMapping& Mapping) { return Mapping.Action == Result.Action; });
+            return std::any_of(Mappings.begin(), Mappings.end(), [&Result](const FEnhancedActionKeyMapping& Mapping) {
+                return Mapping.Action == Result.Action;
+            });
         });
     });
 }
@@ -164,8 +165,8 @@ void UEnhancedInputLocalPlayerSubsystem::ProcessInput(float DeltaSeconds)
     KeyState.EndFrame();
 }
 
-const UEnhancedInputLocalPlayerSubsystem::FActionResult*
-UEnhancedInputLocalPlayerSubsystem::FindResult(const UInputAction* Action) const
+const UEnhancedInputLocalPlayerSubsystem::FActionResult* UEnhancedInputLocalPlayerSubsystem::FindResult(
+    const UInputAction* Action) const
 {
     const auto Found = std::find_if(Results.begin(), Results.end(),
                                     [Action](const FActionResult& Result) { return Result.Action == Action; });
@@ -175,7 +176,8 @@ UEnhancedInputLocalPlayerSubsystem::FindResult(const UInputAction* Action) const
 FInputActionValue UEnhancedInputLocalPlayerSubsystem::GetActionValue(const UInputAction* Action) const
 {
     const FActionResult* Result = FindResult(Action);
-    return Result ? Result->Value : FInputActionValue(Action ? Action->ValueType : EInputActionValueType::Boolean, FVector::ZeroVector);
+    return Result ? Result->Value
+                  : FInputActionValue(Action ? Action->ValueType : EInputActionValueType::Boolean, FVector::ZeroVector);
 }
 
 uint8 UEnhancedInputLocalPlayerSubsystem::GetActionTriggerEvents(const UInputAction* Action) const

@@ -53,8 +53,7 @@ FInputActionValue FInputKeyState::GetValue(const FKey& Key) const
     return FInputActionValue(GetAxis(Key));
 }
 
-template <typename Predicate>
-void FInputKeyState::ZeroKeys(Predicate&& bSelect)
+template <typename Predicate> void FInputKeyState::ZeroKeys(Predicate&& bSelect)
 {
     for (auto& [Index, Entry] : Entries)
     {

@@ -35,9 +35,9 @@ FInputActionValue ApplyDeadZone(const FInputActionValue& Value, float LowerThres
     const FVector& Raw = Value.GetRawValue();
     if (Type == EDeadZoneType::Axial)
     {
-        return FInputActionValue(Value.GetValueType(), FVector(AxialDeadZone(Raw.X, Lower, Upper),
-                                                               AxialDeadZone(Raw.Y, Lower, Upper),
-                                                               AxialDeadZone(Raw.Z, Lower, Upper)));
+        return FInputActionValue(Value.GetValueType(),
+                                 FVector(AxialDeadZone(Raw.X, Lower, Upper), AxialDeadZone(Raw.Y, Lower, Upper),
+                                         AxialDeadZone(Raw.Z, Lower, Upper)));
     }
     const double Magnitude = Value.GetMagnitude();
     const double Scale = DeadZoneScale(Magnitude, Lower, Upper);
@@ -51,7 +51,8 @@ FInputActionValue ApplyDeadZone(const FInputActionValue& Value, float LowerThres
 FInputActionValue ApplyNegate(const FInputActionValue& Value, bool bX, bool bY, bool bZ)
 {
     const FVector& Raw = Value.GetRawValue();
-    return FInputActionValue(Value.GetValueType(), FVector(bX ? -Raw.X : Raw.X, bY ? -Raw.Y : Raw.Y, bZ ? -Raw.Z : Raw.Z));
+    return FInputActionValue(Value.GetValueType(),
+                             FVector(bX ? -Raw.X : Raw.X, bY ? -Raw.Y : Raw.Y, bZ ? -Raw.Z : Raw.Z));
 }
 
 FInputActionValue Accumulate(EInputActionAccumulationBehavior Behavior, const FInputActionValue& Accumulated,

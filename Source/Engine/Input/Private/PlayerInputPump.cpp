@@ -1,7 +1,7 @@
 #include "PlayerInputPump.h"
 
-#include "EnhancedInputSubsystems.h"
 #include "Engine/World.h"
+#include "EnhancedInputSubsystems.h"
 #include "GameFramework/PlayerController.h"
 #include "InputEventRouting.h"
 #include "SdlInputDevices.h"

@@ -46,10 +46,10 @@ FKey FSdlInputDevices::KeyFromKeyboard(const SDL_Keysym& Keysym)
     const SDL_Keycode Code = Keysym.sym;
     if (Code >= SDLK_a && Code <= SDLK_z)
     {
-        static const FKey* const Letters[] = {&EKeys::A, &EKeys::B, &EKeys::C, &EKeys::D, &EKeys::E, &EKeys::F, &EKeys::G,
-                                              &EKeys::H, &EKeys::I, &EKeys::J, &EKeys::K, &EKeys::L, &EKeys::M, &EKeys::N,
-                                              &EKeys::O, &EKeys::P, &EKeys::Q, &EKeys::R, &EKeys::S, &EKeys::T, &EKeys::U,
-                                              &EKeys::V, &EKeys::W, &EKeys::X, &EKeys::Y, &EKeys::Z};
+        static const FKey* const Letters[] = {
+            &EKeys::A, &EKeys::B, &EKeys::C, &EKeys::D, &EKeys::E, &EKeys::F, &EKeys::G, &EKeys::H, &EKeys::I,
+            &EKeys::J, &EKeys::K, &EKeys::L, &EKeys::M, &EKeys::N, &EKeys::O, &EKeys::P, &EKeys::Q, &EKeys::R,
+            &EKeys::S, &EKeys::T, &EKeys::U, &EKeys::V, &EKeys::W, &EKeys::X, &EKeys::Y, &EKeys::Z};
         return *Letters[Code - SDLK_a];
     }
     if (Code >= SDLK_0 && Code <= SDLK_9)
@@ -60,32 +60,57 @@ FKey FSdlInputDevices::KeyFromKeyboard(const SDL_Keysym& Keysym)
     }
     switch (Code)
     {
-    case SDLK_TAB: return EKeys::Tab;
-    case SDLK_BACKSPACE: return EKeys::BackSpace;
+    case SDLK_TAB:
+        return EKeys::Tab;
+    case SDLK_BACKSPACE:
+        return EKeys::BackSpace;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return EKeys::Enter;
-    case SDLK_ESCAPE: return EKeys::Escape;
-    case SDLK_SPACE: return EKeys::SpaceBar;
-    case SDLK_DELETE: return EKeys::Delete;
-    case SDLK_INSERT: return EKeys::Insert;
-    case SDLK_PAGEUP: return EKeys::PageUp;
-    case SDLK_PAGEDOWN: return EKeys::PageDown;
-    case SDLK_HOME: return EKeys::Home;
-    case SDLK_END: return EKeys::End;
-    case SDLK_LEFT: return EKeys::Left;
-    case SDLK_RIGHT: return EKeys::Right;
-    case SDLK_UP: return EKeys::Up;
-    case SDLK_DOWN: return EKeys::Down;
-    case SDLK_LEFTBRACKET: return EKeys::LeftBracket;
-    case SDLK_RIGHTBRACKET: return EKeys::RightBracket;
-    case SDLK_BACKQUOTE: return EKeys::Tilde;
-    case SDLK_LSHIFT: return EKeys::LeftShift;
-    case SDLK_RSHIFT: return EKeys::RightShift;
-    case SDLK_LCTRL: return EKeys::LeftControl;
-    case SDLK_RCTRL: return EKeys::RightControl;
-    case SDLK_LALT: return EKeys::LeftAlt;
-    case SDLK_RALT: return EKeys::RightAlt;
-    default: return EKeys::Invalid;
+    case SDLK_KP_ENTER:
+        return EKeys::Enter;
+    case SDLK_ESCAPE:
+        return EKeys::Escape;
+    case SDLK_SPACE:
+        return EKeys::SpaceBar;
+    case SDLK_DELETE:
+        return EKeys::Delete;
+    case SDLK_INSERT:
+        return EKeys::Insert;
+    case SDLK_PAGEUP:
+        return EKeys::PageUp;
+    case SDLK_PAGEDOWN:
+        return EKeys::PageDown;
+    case SDLK_HOME:
+        return EKeys::Home;
+    case SDLK_END:
+        return EKeys::End;
+    case SDLK_LEFT:
+        return EKeys::Left;
+    case SDLK_RIGHT:
+        return EKeys::Right;
+    case SDLK_UP:
+        return EKeys::Up;
+    case SDLK_DOWN:
+        return EKeys::Down;
+    case SDLK_LEFTBRACKET:
+        return EKeys::LeftBracket;
+    case SDLK_RIGHTBRACKET:
+        return EKeys::RightBracket;
+    case SDLK_BACKQUOTE:
+        return EKeys::Tilde;
+    case SDLK_LSHIFT:
+        return EKeys::LeftShift;
+    case SDLK_RSHIFT:
+        return EKeys::RightShift;
+    case SDLK_LCTRL:
+        return EKeys::LeftControl;
+    case SDLK_RCTRL:
+        return EKeys::RightControl;
+    case SDLK_LALT:
+        return EKeys::LeftAlt;
+    case SDLK_RALT:
+        return EKeys::RightAlt;
+    default:
+        return EKeys::Invalid;
     }
 }
 
@@ -93,21 +118,36 @@ FKey FSdlInputDevices::KeyFromControllerButton(uint8 Button)
 {
     switch (Button)
     {
-    case SDL_CONTROLLER_BUTTON_A: return EKeys::Gamepad_FaceButton_Bottom;
-    case SDL_CONTROLLER_BUTTON_B: return EKeys::Gamepad_FaceButton_Right;
-    case SDL_CONTROLLER_BUTTON_X: return EKeys::Gamepad_FaceButton_Left;
-    case SDL_CONTROLLER_BUTTON_Y: return EKeys::Gamepad_FaceButton_Top;
-    case SDL_CONTROLLER_BUTTON_BACK: return EKeys::Gamepad_Special_Left;
-    case SDL_CONTROLLER_BUTTON_START: return EKeys::Gamepad_Special_Right;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return EKeys::Gamepad_LeftThumbstick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return EKeys::Gamepad_RightThumbstick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return EKeys::Gamepad_LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return EKeys::Gamepad_RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return EKeys::Gamepad_DPad_Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return EKeys::Gamepad_DPad_Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return EKeys::Gamepad_DPad_Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return EKeys::Gamepad_DPad_Right;
-    default: return EKeys::Invalid;
+    case SDL_CONTROLLER_BUTTON_A:
+        return EKeys::Gamepad_FaceButton_Bottom;
+    case SDL_CONTROLLER_BUTTON_B:
+        return EKeys::Gamepad_FaceButton_Right;
+    case SDL_CONTROLLER_BUTTON_X:
+        return EKeys::Gamepad_FaceButton_Left;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return EKeys::Gamepad_FaceButton_Top;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return EKeys::Gamepad_Special_Left;
+    case SDL_CONTROLLER_BUTTON_START:
+        return EKeys::Gamepad_Special_Right;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return EKeys::Gamepad_LeftThumbstick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return EKeys::Gamepad_RightThumbstick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return EKeys::Gamepad_LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return EKeys::Gamepad_RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return EKeys::Gamepad_DPad_Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return EKeys::Gamepad_DPad_Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return EKeys::Gamepad_DPad_Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return EKeys::Gamepad_DPad_Right;
+    default:
+        return EKeys::Invalid;
     }
 }
 
@@ -115,13 +155,20 @@ FKey FSdlInputDevices::KeyFromControllerAxis(uint8 Axis)
 {
     switch (Axis)
     {
-    case SDL_CONTROLLER_AXIS_LEFTX: return EKeys::Gamepad_LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return EKeys::Gamepad_LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return EKeys::Gamepad_RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return EKeys::Gamepad_RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return EKeys::Gamepad_LeftTriggerAxis;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return EKeys::Gamepad_RightTriggerAxis;
-    default: return EKeys::Invalid;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return EKeys::Gamepad_LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return EKeys::Gamepad_LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return EKeys::Gamepad_RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return EKeys::Gamepad_RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return EKeys::Gamepad_LeftTriggerAxis;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return EKeys::Gamepad_RightTriggerAxis;
+    default:
+        return EKeys::Invalid;
     }
 }
 
@@ -129,10 +176,14 @@ FKey FSdlInputDevices::KeyFromMouseButton(uint8 Button)
 {
     switch (Button)
     {
-    case SDL_BUTTON_LEFT: return EKeys::LeftMouseButton;
-    case SDL_BUTTON_RIGHT: return EKeys::RightMouseButton;
-    case SDL_BUTTON_MIDDLE: return EKeys::MiddleMouseButton;
-    default: return EKeys::Invalid;
+    case SDL_BUTTON_LEFT:
+        return EKeys::LeftMouseButton;
+    case SDL_BUTTON_RIGHT:
+        return EKeys::RightMouseButton;
+    case SDL_BUTTON_MIDDLE:
+        return EKeys::MiddleMouseButton;
+    default:
+        return EKeys::Invalid;
     }
 }
 
@@ -143,10 +194,13 @@ float FSdlInputDevices::ControllerAxisValue(uint8 Axis, int16 RawValue)
     switch (Axis)
     {
     case SDL_CONTROLLER_AXIS_LEFTY:
-    case SDL_CONTROLLER_AXIS_RIGHTY: return -Value;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return -Value;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return std::max(Value, 0.0f);
-    default: return Value;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return std::max(Value, 0.0f);
+    default:
+        return Value;
     }
 }
 
@@ -232,8 +286,7 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
             OutEvents.Add(FInputDeviceEvent::Delta(EKeys::MouseY, static_cast<float>(-Event.motion.yrel)));
         }
         return;
-    case SDL_MOUSEWHEEL:
-    {
+    case SDL_MOUSEWHEEL: {
         const int32 Notches = Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -Event.wheel.y : Event.wheel.y;
         if (Notches != 0)
         {
@@ -251,8 +304,7 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
     case SDL_CONTROLLERDEVICEREMOVED:
         CloseController(Event.cdevice.which);
         return;
-    case SDL_CONTROLLERAXISMOTION:
-    {
+    case SDL_CONTROLLERAXISMOTION: {
         const FKey Key = KeyFromControllerAxis(Event.caxis.axis);
         if (Key.IsValid() && Controllers.count(Event.caxis.which) != 0)
         {
@@ -261,8 +313,7 @@ void FSdlInputDevices::Translate(const SDL_Event& Event, TArray<FInputDeviceEven
         return;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-    {
+    case SDL_CONTROLLERBUTTONUP: {
         const FKey Key = KeyFromControllerButton(Event.cbutton.button);
         if (!Key.IsValid() || Controllers.count(Event.cbutton.which) == 0)
         {

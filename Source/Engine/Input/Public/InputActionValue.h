@@ -17,10 +17,14 @@ class FInputActionValue
 {
 public:
     FInputActionValue() = default;
-    explicit FInputActionValue(bool bValue) : Type(EInputActionValueType::Boolean), Value(bValue ? 1.0 : 0.0, 0.0, 0.0) {}
+    explicit FInputActionValue(bool bValue) : Type(EInputActionValueType::Boolean), Value(bValue ? 1.0 : 0.0, 0.0, 0.0)
+    {
+    }
     explicit FInputActionValue(float Axis) : Type(EInputActionValueType::Axis1D), Value(Axis, 0.0, 0.0) {}
     explicit FInputActionValue(double Axis) : Type(EInputActionValueType::Axis1D), Value(Axis, 0.0, 0.0) {}
-    explicit FInputActionValue(const FVector2D& Axes) : Type(EInputActionValueType::Axis2D), Value(Axes.X, Axes.Y, 0.0) {}
+    explicit FInputActionValue(const FVector2D& Axes) : Type(EInputActionValueType::Axis2D), Value(Axes.X, Axes.Y, 0.0)
+    {
+    }
     // Components beyond the type's count are dropped; a Boolean keeps 1 for any non-zero value.
     FInputActionValue(EInputActionValueType InType, const FVector& InValue) : Type(InType), Value(InValue)
     {
@@ -30,8 +34,7 @@ public:
     EInputActionValueType GetValueType() const { return Type; }
     const FVector& GetRawValue() const { return Value; }
 
-    template <typename T>
-    T Get() const;
+    template <typename T> T Get() const;
 
     double GetMagnitudeSq() const { return Value.X * Value.X + Value.Y * Value.Y + Value.Z * Value.Z; }
     double GetMagnitude() const;
@@ -46,23 +49,19 @@ private:
     FVector Value = FVector::ZeroVector;
 };
 
-template <>
-inline bool FInputActionValue::Get<bool>() const
+template <> inline bool FInputActionValue::Get<bool>() const
 {
     return IsNonZero();
 }
-template <>
-inline float FInputActionValue::Get<float>() const
+template <> inline float FInputActionValue::Get<float>() const
 {
     return static_cast<float>(Value.X);
 }
-template <>
-inline FVector2D FInputActionValue::Get<FVector2D>() const
+template <> inline FVector2D FInputActionValue::Get<FVector2D>() const
 {
     return FVector2D(Value.X, Value.Y);
 }
-template <>
-inline FVector FInputActionValue::Get<FVector>() const
+template <> inline FVector FInputActionValue::Get<FVector>() const
 {
     return Value;
 }

@@ -32,7 +32,16 @@ struct FInputDeviceEvent
     static FInputDeviceEvent Pressed(const FKey& InKey) { return {EInputDeviceEventType::Pressed, InKey, 1.0f, {}}; }
     static FInputDeviceEvent Repeat(const FKey& InKey) { return {EInputDeviceEventType::Repeat, InKey, 1.0f, {}}; }
     static FInputDeviceEvent Released(const FKey& InKey) { return {EInputDeviceEventType::Released, InKey, 0.0f, {}}; }
-    static FInputDeviceEvent Axis(const FKey& InKey, float InValue) { return {EInputDeviceEventType::Axis, InKey, InValue, {}}; }
-    static FInputDeviceEvent Delta(const FKey& InKey, float InValue) { return {EInputDeviceEventType::Delta, InKey, InValue, {}}; }
-    static FInputDeviceEvent TypedText(const FString& InText) { return {EInputDeviceEventType::Text, EKeys::Invalid, 0.0f, InText}; }
+    static FInputDeviceEvent Axis(const FKey& InKey, float InValue)
+    {
+        return {EInputDeviceEventType::Axis, InKey, InValue, {}};
+    }
+    static FInputDeviceEvent Delta(const FKey& InKey, float InValue)
+    {
+        return {EInputDeviceEventType::Delta, InKey, InValue, {}};
+    }
+    static FInputDeviceEvent TypedText(const FString& InText)
+    {
+        return {EInputDeviceEventType::Text, EKeys::Invalid, 0.0f, InText};
+    }
 };

@@ -36,8 +36,7 @@ private:
         FKey Key;
         float Value = 0.0f;
     };
-    template <typename Predicate>
-    void ZeroKeys(Predicate&& bSelect);
+    template <typename Predicate> void ZeroKeys(Predicate&& bSelect);
 
     // By the key name's comparison index.
     std::unordered_map<uint32, FEntry> Entries;

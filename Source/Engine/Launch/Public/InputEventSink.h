@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the window's events go: the input devices and the in-window console take them from here. The
-// frame hooks tell it when the view is open, hand over every SDL event in the order SDL delivers it, then ask for the frame's input
-// evaluation, then let the sink draw over the HUD. Without a sink (null) events other than quitting
-// are dropped and nothing is evaluated.
+// frame hooks tell it when the view is open, hand over every SDL event in the order SDL delivers it, then ask for the
+// frame's input evaluation, then let the sink draw over the HUD. Without a sink (null) events other than quitting are
+// dropped and nothing is evaluated.
 
 #include "CoreMinimal.h"
 

@@ -93,10 +93,9 @@ FCanvasRenderer::~FCanvasRenderer() = default;
 
 bool FCanvasRenderer::Initialize(FString& OutError)
 {
-    Impl->Program = BuildGLProgram(TEXT("canvas"), {ShaderSources::CanvasVertex},
-                                   {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding,
-                                    ShaderSources::CanvasFragment},
-                                   OutError);
+    Impl->Program = BuildGLProgram(
+        TEXT("canvas"), {ShaderSources::CanvasVertex},
+        {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding, ShaderSources::CanvasFragment}, OutError);
     if (!Impl->Program)
     {
         return false;
@@ -138,7 +137,8 @@ void FCanvasRenderer::Begin(int32 Width, int32 Height)
     glDisable(GL_CULL_FACE);
 }
 
-void FCanvasRenderer::DrawTile(float X, float Y, float Width, float Height, const FLinearColor& Color, ECanvasBlend Blend)
+void FCanvasRenderer::DrawTile(float X, float Y, float Width, float Height, const FLinearColor& Color,
+                               ECanvasBlend Blend)
 {
     if (!(Width > 0.0f) || !(Height > 0.0f))
     {

@@ -54,7 +54,8 @@ void OrderTrianglesInStrips(const float* Positions, int32 PositionStride, TArray
         Key.Triangle = T;
         Key.X = (P[0][0] + P[1][0] + P[2][0]) / 3.0f;
         CentreY[static_cast<size_t>(T)] = (P[0][1] + P[1][1] + P[2][1]) / 3.0f;
-        if (!(Size > 0.0f) || !std::isfinite(Size) || !std::isfinite(Key.X) || !std::isfinite(CentreY[static_cast<size_t>(T)]))
+        if (!(Size > 0.0f) || !std::isfinite(Size) || !std::isfinite(Key.X) ||
+            !std::isfinite(CentreY[static_cast<size_t>(T)]))
         {
             Key.Level = std::numeric_limits<int32>::max(); // degenerate or vertical: last, in list order
             Key.X = 0.0f;
@@ -118,14 +119,21 @@ void FGpuMesh::Create(const FGpuMeshData& Data)
     for (int32 I = 0; I < VertexCount; ++I)
     {
         const FVector& P = Data.Positions[I];
-        const FVector N = Data.Normals.Num() == VertexCount ? Data.Normals[I]
-                                                                                          : FVector(0, 0, 1);
+        const FVector N = Data.Normals.Num() == VertexCount ? Data.Normals[I] : FVector(0, 0, 1);
         const FLinearColor C = Data.Colors.Num() == VertexCount ? Data.Colors[I] : FLinearColor(1, 1, 1, 1);
         const FVector2D UV = Data.UVs.Num() == VertexCount ? Data.UVs[I] : FVector2D(0, 0);
-        const float Vertex[FloatsPerVertex] = {
-            static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z),
-            static_cast<float>(N.X), static_cast<float>(N.Y), static_cast<float>(N.Z),
-            C.R, C.G, C.B, C.A, static_cast<float>(UV.X), static_cast<float>(UV.Y)};
+        const float Vertex[FloatsPerVertex] = {static_cast<float>(P.X),
+                                               static_cast<float>(P.Y),
+                                               static_cast<float>(P.Z),
+                                               static_cast<float>(N.X),
+                                               static_cast<float>(N.Y),
+                                               static_cast<float>(N.Z),
+                                               C.R,
+                                               C.G,
+                                               C.B,
+                                               C.A,
+                                               static_cast<float>(UV.X),
+                                               static_cast<float>(UV.Y)};
         for (float F : Vertex)
         {
             PositionsAndNormals.Add(F);

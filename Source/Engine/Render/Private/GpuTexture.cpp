@@ -80,8 +80,8 @@ void FGpuTexture::Release()
 bool FGpuTexture::UpdateRegion(int32 X, int32 Y, int32 Width, int32 Height, const void* Data, int32 SourcePitch)
 {
     const int32 RowBytes = Width * BytesPerTexel(Format);
-    if (!Handle || !Data || X < 0 || Y < 0 || Width <= 0 || Height <= 0 || X > SizeX - Width ||
-        Y > SizeY - Height || SourcePitch < RowBytes || SourcePitch % BytesPerTexel(Format) != 0)
+    if (!Handle || !Data || X < 0 || Y < 0 || Width <= 0 || Height <= 0 || X > SizeX - Width || Y > SizeY - Height ||
+        SourcePitch < RowBytes || SourcePitch % BytesPerTexel(Format) != 0)
     {
         return false;
     }

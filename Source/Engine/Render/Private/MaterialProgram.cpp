@@ -62,8 +62,8 @@ bool ParseDisplacementBound(const std::string& Source, FVector& OutBound, FName&
         auto ReadVector = [&Words](FVector& Out) {
             double X = -1, Y = -1, Z = -1;
             Words >> X >> Y >> Z;
-            const bool bValid = !Words.fail() && std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z) && X >= 0 &&
-                                Y >= 0 && Z >= 0;
+            const bool bValid =
+                !Words.fail() && std::isfinite(X) && std::isfinite(Y) && std::isfinite(Z) && X >= 0 && Y >= 0 && Z >= 0;
             Out = FVector(X, Y, Z);
             return bValid;
         };
@@ -149,7 +149,8 @@ std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FStri
     const TArray<const char*> FragmentParts = {MaterialPrelude, Body, SRGBEncoding, SceneFragmentMain};
     if (Material->bHeavyVertex)
     {
-        Material->SceneProgram = BuildGLProgram(Name, {MaterialPrelude, Body, HeavySceneVertexMain}, FragmentParts, OutError);
+        Material->SceneProgram =
+            BuildGLProgram(Name, {MaterialPrelude, Body, HeavySceneVertexMain}, FragmentParts, OutError);
         if (Material->SceneProgram)
         {
             Material->PrePassProgram = BuildGLProgram(Name + TEXT(" (vertex pre-pass)"), {PrePassVertexMain},
@@ -162,7 +163,8 @@ std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FStri
     }
     else
     {
-        Material->SceneProgram = BuildGLProgram(Name, {MaterialPrelude, Body, SceneVertexMain}, FragmentParts, OutError);
+        Material->SceneProgram =
+            BuildGLProgram(Name, {MaterialPrelude, Body, SceneVertexMain}, FragmentParts, OutError);
         if (!Material->SceneProgram)
         {
             return nullptr;
@@ -183,7 +185,8 @@ std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FStri
             char NameBuffer[256];
             GLint Size = 0;
             GLenum Type = 0;
-            glGetActiveUniform(Program, static_cast<GLuint>(Index), sizeof(NameBuffer), nullptr, &Size, &Type, NameBuffer);
+            glGetActiveUniform(Program, static_cast<GLuint>(Index), sizeof(NameBuffer), nullptr, &Size, &Type,
+                               NameBuffer);
             const std::string UniformName(NameBuffer);
             if (IsEngineUniform(UniformName) || UniformName.find('[') != std::string::npos)
             {
@@ -213,7 +216,8 @@ bool FMaterialProgram::HasParameter(const FName& ParameterName) const
     return false;
 }
 
-void FMaterialProgram::ApplyParameters(uint32 Program, const FMaterialParameters& Parameters, int32 FirstTextureUnit) const
+void FMaterialProgram::ApplyParameters(uint32 Program, const FMaterialParameters& Parameters,
+                                       int32 FirstTextureUnit) const
 {
     int32 Unit = FirstTextureUnit;
     for (const FUniform& Uniform : Uniforms)

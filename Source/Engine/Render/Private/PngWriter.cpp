@@ -73,8 +73,8 @@ bool ReadRows(std::FILE* File, int32& OutWidth, int32& OutHeight, std::vector<ui
     png_read_info(Png, Info);
     const png_uint_32 W = png_get_image_width(Png, Info), H = png_get_image_height(Png, Info);
     const int Type = png_get_color_type(Png, Info);
-    if (png_get_bit_depth(Png, Info) != 8 || (Type != PNG_COLOR_TYPE_RGB && Type != PNG_COLOR_TYPE_RGBA) ||
-        W == 0 || H == 0 || W > 16384 || H > 16384)
+    if (png_get_bit_depth(Png, Info) != 8 || (Type != PNG_COLOR_TYPE_RGB && Type != PNG_COLOR_TYPE_RGBA) || W == 0 ||
+        H == 0 || W > 16384 || H > 16384)
     {
         png_destroy_read_struct(&Png, &Info, nullptr);
         return false;

@@ -57,7 +57,8 @@ FRenderMatrix FRenderView::ViewProjection() const
     const FVector Up = Q.GetAxisZ();
     const double HalfFov = FMath::Clamp(FieldOfViewDeg, 1.0, 179.0) * 0.5 * UE_PI / 180.0;
     const double ScaleX = 1.0 / std::tan(HalfFov);
-    const double ScaleY = ScaleX * static_cast<double>(FMath::Max(Width, 1)) / static_cast<double>(FMath::Max(Height, 1));
+    const double ScaleY =
+        ScaleX * static_cast<double>(FMath::Max(Width, 1)) / static_cast<double>(FMath::Max(Height, 1));
 
     // Clip x from the view's right, clip y from its up, w the depth along forward, z the near distance:
     // depth = Near / distance in the [0, 1] clip range.

@@ -339,7 +339,8 @@ struct FSceneRenderer::FImpl
         }
         TArray<FIntRange> Rows;
         Out.Item = &Item;
-        CollectVisibleRuns(Item, ViewProjection, Out.Runs, bHeavy ? &Rows : nullptr, bHeavy ? &NeededVertices : nullptr);
+        CollectVisibleRuns(Item, ViewProjection, Out.Runs, bHeavy ? &Rows : nullptr,
+                           bHeavy ? &NeededVertices : nullptr);
         if (Out.Runs.IsEmpty())
         {
             return false;
@@ -462,8 +463,8 @@ struct FSceneRenderer::FImpl
         // Thick lines become quads across the line and the view direction; thin ones GL lines.
         std::vector<float> Quads, Thin;
         auto Push = [](std::vector<float>& Out, const FVector& P, const FLinearColor& C) {
-            Out.insert(Out.end(), {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z), C.R,
-                                   C.G, C.B, C.A});
+            Out.insert(Out.end(),
+                       {static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z), C.R, C.G, C.B, C.A});
         };
         for (const FDebugLineItem& Line : Scene.Lines)
         {
@@ -481,7 +482,8 @@ struct FSceneRenderer::FImpl
                     Side = FVector(1, 0, 0);
                 }
                 Side = Side * (Line.Thickness * 0.5);
-                const FVector A0 = Line.Start - Side, A1 = Line.Start + Side, B0 = Line.End - Side, B1 = Line.End + Side;
+                const FVector A0 = Line.Start - Side, A1 = Line.Start + Side, B0 = Line.End - Side,
+                              B1 = Line.End + Side;
                 for (const FVector& P : {A0, B0, B1, A0, B1, A1})
                 {
                     Push(Quads, P, Line.Color);
@@ -509,7 +511,8 @@ struct FSceneRenderer::FImpl
             {
                 continue;
             }
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Data.size() * sizeof(float)), Data.data(), GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Data.size() * sizeof(float)), Data.data(),
+                         GL_STREAM_DRAW);
             glDrawArrays(Pass == 0 ? GL_TRIANGLES : GL_LINES, 0, static_cast<GLsizei>(Data.size() / 7));
         }
         glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -554,10 +557,9 @@ bool FSceneRenderer::Initialize(int32 Width, int32 Height, FString& OutError)
     }
     // Depth from 0 to 1 in clip space: with reversed depth a float buffer keeps its precision far out.
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    Impl->LineProgram = BuildGLProgram(TEXT("debug lines"), {ShaderSources::LineVertex},
-                                       {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding,
-                                        ShaderSources::LineFragment},
-                                       OutError);
+    Impl->LineProgram = BuildGLProgram(
+        TEXT("debug lines"), {ShaderSources::LineVertex},
+        {ShaderSources::FragmentVersion, ShaderSources::SRGBEncoding, ShaderSources::LineFragment}, OutError);
     if (!Impl->LineProgram)
     {
         return false;
@@ -570,7 +572,8 @@ bool FSceneRenderer::Initialize(int32 Width, int32 Height, FString& OutError)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     return Resize(Width, Height, OutError);

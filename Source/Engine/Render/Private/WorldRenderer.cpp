@@ -101,7 +101,8 @@ struct FWorldRenderer::FImpl
         const EGpuTextureFormat Format =
             Texture2D->GetPixelFormat() == PF_A32B32G32R32F ? EGpuTextureFormat::RGBA32F : EGpuTextureFormat::RGBA8;
         const bool bSameShape = Entry.Texture.IsValid() && Entry.Texture.GetWidth() == Texture2D->GetSizeX() &&
-                                Entry.Texture.GetHeight() == Texture2D->GetSizeY() && Entry.Texture.GetFormat() == Format;
+                                Entry.Texture.GetHeight() == Texture2D->GetSizeY() &&
+                                Entry.Texture.GetFormat() == Format;
         if (bSameShape && Entry.Revision == Texture2D->GetRevision())
         {
             return &Entry.Texture;
@@ -120,7 +121,8 @@ struct FWorldRenderer::FImpl
         const EPixelFormat Format = Texture.GetPixelFormat();
         const int32 W = Texture.GetSizeX(), H = Texture.GetSizeY();
         const TArray<uint8>& Pixels = Texture.GetPixels();
-        const EGpuTextureFilter Filter = Texture.Filter == TF_Nearest ? EGpuTextureFilter::Nearest : EGpuTextureFilter::Linear;
+        const EGpuTextureFilter Filter =
+            Texture.Filter == TF_Nearest ? EGpuTextureFilter::Nearest : EGpuTextureFilter::Linear;
         if (Format == PF_A32B32G32R32F && Pixels.Num() == W * H * 16)
         {
             Entry.Texture.Create(W, H, EGpuTextureFormat::RGBA32F, Filter, Pixels.GetData());
@@ -210,9 +212,11 @@ struct FWorldRenderer::FImpl
     FCachedMeshes& MeshesFor(const UPrimitiveComponent& Primitive)
     {
         FCachedMeshes& Entry = Meshes[&Primitive];
-        const UStaticMeshComponent* StaticComponent = Cast<UStaticMeshComponent>(const_cast<UPrimitiveComponent*>(&Primitive));
+        const UStaticMeshComponent* StaticComponent =
+            Cast<UStaticMeshComponent>(const_cast<UPrimitiveComponent*>(&Primitive));
         const UStaticMesh* StaticMesh = StaticComponent ? StaticComponent->GetStaticMesh() : nullptr;
-        if (Entry.Revision == Primitive.GetRenderRevision() && Entry.StaticMesh == StaticMesh && !Entry.Sections.empty())
+        if (Entry.Revision == Primitive.GetRenderRevision() && Entry.StaticMesh == StaticMesh &&
+            !Entry.Sections.empty())
         {
             return Entry;
         }
@@ -256,7 +260,8 @@ struct FWorldRenderer::FImpl
         if (File.IsEmpty() || !Atlas->Open(File, LineHeight, Error) ||
             !Atlas->Open(File, LineHeight / FMath::Max(Atlas->GetLineHeightPerPixel(), 0.1f), Error))
         {
-            UE_LOG(LogRenderer, Error, TEXT("Font %s: %s"), *File, File.IsEmpty() ? TEXT("DejaVu Sans not found") : *Error);
+            UE_LOG(LogRenderer, Error, TEXT("Font %s: %s"), *File,
+                   File.IsEmpty() ? TEXT("DejaVu Sans not found") : *Error);
             Entry.bFailed = true;
             return nullptr;
         }
@@ -306,7 +311,8 @@ void FWorldRenderer::UploadTextureRegions(UTexture2D& Texture, const TArray<FUpd
 {
     auto Found = Impl->Textures.find(&Texture);
     if (Found == Impl->Textures.end() || !Found->second.Texture.IsValid() ||
-        Found->second.Texture.GetWidth() != Texture.GetSizeX() || Found->second.Texture.GetHeight() != Texture.GetSizeY())
+        Found->second.Texture.GetWidth() != Texture.GetSizeX() ||
+        Found->second.Texture.GetHeight() != Texture.GetSizeY())
     {
         Impl->TextureFor(&Texture); // the whole texture, which holds the update already
         return;

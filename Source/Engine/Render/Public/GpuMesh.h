@@ -81,7 +81,7 @@ private:
 
 // Sorts whole triangles so that a grid mesh is walked in vertical strips: triangles are grouped by
 // their size class (power of two of their extent in the mesh's x-y plane), then by a strip StripCells
-// cells wide along x, then by rows along y, then along x; triangles with no x-y extent come last. Vertices shared between neighbouring rows are then met
-// again soon, which keeps the post-transform vertex cache hit rate high. Indices: three per triangle;
-// trailing indices that make no triangle are kept at the end.
+// cells wide along x, then by rows along y, then along x; triangles with no x-y extent come last. Vertices shared
+// between neighbouring rows are then met again soon, which keeps the post-transform vertex cache hit rate high.
+// Indices: three per triangle; trailing indices that make no triangle are kept at the end.
 void OrderTrianglesInStrips(const float* Positions, int32 PositionStride, TArray<uint32>& Indices, int32 StripCells);

@@ -1,6 +1,6 @@
+#include "OrvaneDriver.h"
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
-#include "OrvaneDriver.h"
 #include "SailTestChecks.h"
 
 #include <cmath>

@@ -19,8 +19,9 @@ bool FOrvaneCameraRiseCapAt45DegreesTest::RunTest(const FString& /*Parameters*/)
     const double UnderCamera = SampleSeabedHeight(Sea, 500.0, -190.0);
     const double NearestGround = SampleSeabedHeight(Sea, 500.0, -243.9);
     const double NearestNeed = NearestGround * 9.836065573770492 + 3.918032786885246;
-    AddInfo(FString::Printf(TEXT("cap %.3f m; the nearest sample of the line asks for %.3f m, the camera's own clearance for %.3f m"),
-                            59.0, NearestNeed, UnderCamera - 0.5));
+    AddInfo(FString::Printf(
+        TEXT("cap %.3f m; the nearest sample of the line asks for %.3f m, the camera's own clearance for %.3f m"), 59.0,
+        NearestNeed, UnderCamera - 0.5));
     TestTrue(TEXT("the line of sight alone would ask for more than the cap"),
              NearestGround * 9.836065573770492 > 55.08196721311475);
     TestTrue(TEXT("the camera's own clearance asks for less"), UnderCamera < 59.5);
@@ -51,8 +52,8 @@ bool FOrvaneCameraSettledRiseTest::RunTest(const FString& /*Parameters*/)
 
     // Unraised, the camera looks along the arm at the pivot; raised, it tilts down to keep the pivot in view.
     TestEqual(TEXT("no rise, no correction"), CameraLookDownPitch(3500.0, -15.0, 0.0), -15.0, 1e-12);
-    TestEqual(TEXT("raised by a level arm's length, it looks down 45 degrees"), CameraLookDownPitch(3500.0, 0.0, 3500.0),
-              -45.0, 1e-12);
+    TestEqual(TEXT("raised by a level arm's length, it looks down 45 degrees"),
+              CameraLookDownPitch(3500.0, 0.0, 3500.0), -45.0, 1e-12);
     return true;
 }
 

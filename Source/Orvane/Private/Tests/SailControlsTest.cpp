@@ -1,6 +1,6 @@
+#include "SailControls.h"
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
-#include "SailControls.h"
 #include "SailKeyHelp.h"
 #include "SailTestChecks.h"
 
@@ -47,7 +47,8 @@ bool FOrvaneControlsTableIsConsistentTest::RunTest(const FString& /*Parameters*/
     TestEqual(TEXT("one row per action"), static_cast<int32>(Actions.size()), 14);
     for (int32 Row = 0; Row < static_cast<int32>(Actions.size()) && Row < 14; ++Row)
     {
-        TestTrue(FString::Printf(TEXT("row %d is action %d"), Row, Row), static_cast<int32>(Actions[Row].Action) == Row);
+        TestTrue(FString::Printf(TEXT("row %d is action %d"), Row, Row),
+                 static_cast<int32>(Actions[Row].Action) == Row);
     }
     return true;
 }

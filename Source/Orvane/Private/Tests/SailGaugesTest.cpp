@@ -1,6 +1,6 @@
+#include "SailGauges.h"
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
-#include "SailGauges.h"
 #include "SailKeyHelp.h"
 #include "SailTestChecks.h"
 
@@ -153,7 +153,8 @@ void CheckGaugeBoxes(FAutomationTestBase& Test, const TCHAR* Name, double Width,
         Test.TestFalse(FString::Printf(TEXT("%s: the %s clear of the key list"), Name, Block.Word),
                        Overlap(Block.Block, KeyList));
     }
-    Test.TestFalse(FString::Printf(TEXT("%s: the two blocks apart"), Name), Overlap(Layout.RudderBlock, Layout.SheetBlock));
+    Test.TestFalse(FString::Printf(TEXT("%s: the two blocks apart"), Name),
+                   Overlap(Layout.RudderBlock, Layout.SheetBlock));
 }
 
 bool SameRect(const FSailRect& A, const FSailRect& B)
@@ -191,9 +192,9 @@ bool FOrvaneGaugesLayoutTest::RunTest(const FString& /*Parameters*/)
     TestTrue(TEXT("1024 x 600: rudder label"), SameRect(Small.RudderLabel, {272.0, 507.0, 480.0, 23.0}));
     TestTrue(TEXT("1024 x 600: rudder bar"), SameRect(Small.RudderBar, {272.0, 530.0, 480.0, 22.0}));
     TestTrue(TEXT("1024 x 600: rudder block"), SameRect(Small.RudderBlock, {272.0, 507.0, 480.0, 45.0}));
-    TestTrue(TEXT("1024 x 600: the sheet gauge as at 1080p"),
-             SameRect(Small.SheetLabel, Full.SheetLabel) && SameRect(Small.SheetBar, Full.SheetBar) &&
-                 SameRect(Small.SheetBlock, Full.SheetBlock));
+    TestTrue(TEXT("1024 x 600: the sheet gauge as at 1080p"), SameRect(Small.SheetLabel, Full.SheetLabel) &&
+                                                                  SameRect(Small.SheetBar, Full.SheetBar) &&
+                                                                  SameRect(Small.SheetBlock, Full.SheetBlock));
     CheckGaugeBoxes(*this, TEXT("1024 x 600"), 1024.0, 600.0, Small);
 
     TestEqual(TEXT("400 px wide: the bar narrows to fit"), LayoutAt(400.0, 600.0).RudderBar.Width, 352.0, 1e-12);

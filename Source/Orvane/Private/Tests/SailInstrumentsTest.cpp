@@ -1,8 +1,8 @@
+#include "SailInstruments.h"
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
 #include "SailConsoleValues.h"
 #include "SailControlSteps.h"
-#include "SailInstruments.h"
 #include "SailTelemetryFormat.h"
 #include "SailTestChecks.h"
 
@@ -62,16 +62,11 @@ bool FOrvaneInstrumentsFormatTest::RunTest(const FString& /*Parameters*/)
     };
     // 2.572 m/s is 4.99957 kn: just under the rounding edge of "5.0".
     const FLine SailingLines[] = {
-        {0, TEXT("speed in knots"), TEXT("Speed  5.0 kn")},
-        {1, TEXT("heading"), TEXT("Heading  093°")},
-        {7, TEXT("sheet"), TEXT("Mainsheet  75 %")},
-        {8, TEXT("sail"), TEXT("Mainsail  drawing")},
-        {4, TEXT("upright: no side"), TEXT("Heel  0°")},
-        {6, TEXT("rudder centred: no side"), TEXT("Rudder  0°")},
-        {9, TEXT("sea factor"), TEXT("Sea factor  0.70")},
-        {10, TEXT("wave height"), TEXT("Wave height  0.6 m")},
-        {11, TEXT("wave period"), TEXT("Wave period  3.7 s")},
-        {12, TEXT("over ground"), TEXT("Over ground  4.9 kn")},
+        {0, TEXT("speed in knots"), TEXT("Speed  5.0 kn")},    {1, TEXT("heading"), TEXT("Heading  093°")},
+        {7, TEXT("sheet"), TEXT("Mainsheet  75 %")},           {8, TEXT("sail"), TEXT("Mainsail  drawing")},
+        {4, TEXT("upright: no side"), TEXT("Heel  0°")},       {6, TEXT("rudder centred: no side"), TEXT("Rudder  0°")},
+        {9, TEXT("sea factor"), TEXT("Sea factor  0.70")},     {10, TEXT("wave height"), TEXT("Wave height  0.6 m")},
+        {11, TEXT("wave period"), TEXT("Wave period  3.7 s")}, {12, TEXT("over ground"), TEXT("Over ground  4.9 kn")},
     };
     for (const FLine& Line : SailingLines)
     {
@@ -137,10 +132,10 @@ bool FOrvaneInstrumentsFormatTest::RunTest(const FString& /*Parameters*/)
 
     // Halves go away from zero on the rounded integer, and the sign comes from it: no "-0.0".
     const TCHAR* const FixedCases[][3] = {
-        {TEXT("0.05"), TEXT("0.1"), nullptr},   {TEXT("-0.05"), TEXT("-0.1"), nullptr},
-        {TEXT("0.25"), TEXT("0.3"), nullptr},   {TEXT("12.0"), TEXT("12.0"), nullptr},
+        {TEXT("0.05"), TEXT("0.1"), nullptr},       {TEXT("-0.05"), TEXT("-0.1"), nullptr},
+        {TEXT("0.25"), TEXT("0.3"), nullptr},       {TEXT("12.0"), TEXT("12.0"), nullptr},
         {TEXT("-123.45"), TEXT("-123.5"), nullptr}, {TEXT("1.005"), nullptr, TEXT("1.00")},
-        {TEXT("0.125"), nullptr, TEXT("0.13")}, {TEXT("1.5"), nullptr, TEXT("1.50")},
+        {TEXT("0.125"), nullptr, TEXT("0.13")},     {TEXT("1.5"), nullptr, TEXT("1.50")},
         {TEXT("-0.004"), nullptr, TEXT("0.00")},
     };
     for (const auto& Case : FixedCases)
@@ -215,8 +210,8 @@ bool FOrvaneInstrumentsTelemetryLogTest::RunTest(const FString& /*Parameters*/)
         FBoatTelemetry Broken;
         Broken.HeadingDeg = Case.Value;
         Broken.Sheet = Case.Value;
-        const FString Line = FormatTelemetryLine(Broken, FSeaSettings{6.0, Case.Value, 1, 0.7}, false, false, 0.0,
-                                                 Case.Value);
+        const FString Line =
+            FormatTelemetryLine(Broken, FSeaSettings{6.0, Case.Value, 1, 0.7}, false, false, 0.0, Case.Value);
         const FString Expected = FString::Printf(
             TEXT("Telemetry t=0.0 rudder_deg=0.0 sheet=%s sail=lowered speed_kn=0.0 heading=%s wind_mps=6.0 "
                  "wind_from=%s sea=0.70 instruments=0 help=0 cam_yaw_offset=0.0 cam_len=%s"),

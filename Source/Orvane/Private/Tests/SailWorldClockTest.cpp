@@ -1,7 +1,7 @@
+#include "SailWorldClock.h"
 #include "CoreMinimal.h"
 #include "Misc/AutomationTest.h"
 #include "SailTestChecks.h"
-#include "SailWorldClock.h"
 
 #include <cmath>
 #include <limits>

@@ -77,7 +77,8 @@ TEST(AssetLoadingTest, SettingAParameterTheMaterialLacksChangesNothing)
     };
     const FCase Cases[] = {
         {"scalar", [](UMaterialInstanceDynamic& I, FName N, UTexture*) { I.SetScalarParameterValue(N, 1.5f); }},
-        {"vector", [](UMaterialInstanceDynamic& I, FName N, UTexture*) { I.SetVectorParameterValue(N, FLinearColor::Blue); }},
+        {"vector",
+         [](UMaterialInstanceDynamic& I, FName N, UTexture*) { I.SetVectorParameterValue(N, FLinearColor::Blue); }},
         {"texture", [](UMaterialInstanceDynamic& I, FName N, UTexture* T) { I.SetTextureParameterValue(N, T); }},
     };
     for (const FCase& Case : Cases)

@@ -30,10 +30,10 @@ bool QueueUpload(UTexture2D* Texture, float Value)
     CleanupCalls()[Upload] = 0;
     const bool bTaken = Texture->UpdateTextureRegions(0, 1, Region, 32 * 16, 16, Data,
                                                       [Upload](uint8* SrcData, const FUpdateTextureRegion2D* Regions) {
-        ++CleanupCalls()[Upload];
-        delete[] SrcData;
-        delete Regions;
-    });
+                                                          ++CleanupCalls()[Upload];
+                                                          delete[] SrcData;
+                                                          delete Regions;
+                                                      });
     if (!bTaken)
     {
         delete[] Data;

@@ -10,13 +10,12 @@ protected:
     void SetUp() override
     {
         Mesh = NewObject<UProceduralMeshComponent>();
-        Mesh->CreateMeshSection_LinearColor(0, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(0, 100, 0)}, {0, 1, 2},
-                                            {FVector(0, 0, 1), FVector(0, 0, 1), FVector(0, 0, 1)},
-                                            {FVector2D(0.5, 0.5), FVector2D(0.5, 0.5), FVector2D(0.5, 0.5)},
-                                            {FLinearColor::Red, FLinearColor::Red, FLinearColor::Red},
-                                            {FProcMeshTangent(0, 1, 0), FProcMeshTangent(0, 1, 0),
-                                             FProcMeshTangent(0, 1, 0)},
-                                            false);
+        Mesh->CreateMeshSection_LinearColor(
+            0, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(0, 100, 0)}, {0, 1, 2},
+            {FVector(0, 0, 1), FVector(0, 0, 1), FVector(0, 0, 1)},
+            {FVector2D(0.5, 0.5), FVector2D(0.5, 0.5), FVector2D(0.5, 0.5)},
+            {FLinearColor::Red, FLinearColor::Red, FLinearColor::Red},
+            {FProcMeshTangent(0, 1, 0), FProcMeshTangent(0, 1, 0), FProcMeshTangent(0, 1, 0)}, false);
     }
     void TearDown() override { PurgeTransientPackage(); }
 
@@ -43,21 +42,72 @@ TEST_F(ProceduralMeshComponentTest, UpdateReplacesOnlyStreamsOfTheSectionsLength
     };
     const FCase Cases[] = {
         {"empty arrays keep everything", {}, {}, {}, {}, {}, 100.0, 1.0, FLinearColor::Red, 0.5, 1.0},
-        {"positions of the right length replace", {FVector(0, 0, 0), FVector(300, 0, 0), FVector(0, 100, 0)}, {}, {},
-         {}, {}, 300.0, 1.0, FLinearColor::Red, 0.5, 1.0},
-        {"a longer position array is ignored", {FVector(0, 0, 0), FVector(7, 0, 0), FVector(0, 1, 0), FVector(1, 1, 1)},
-         {}, {}, {}, {}, 300.0, 1.0, FLinearColor::Red, 0.5, 1.0},
-        {"normals and colours of the right length replace", {},
-         {FVector(0, 0, -1), FVector(0, 0, -1), FVector(0, 0, -1)},
-         {FLinearColor::Blue, FLinearColor::Blue, FLinearColor::Blue}, {}, {}, 300.0, -1.0, FLinearColor::Blue, 0.5, 1.0},
-        {"a short colour array is ignored", {}, {}, {FLinearColor::Green}, {}, {}, 300.0, -1.0, FLinearColor::Blue, 0.5,
+        {"positions of the right length replace",
+         {FVector(0, 0, 0), FVector(300, 0, 0), FVector(0, 100, 0)},
+         {},
+         {},
+         {},
+         {},
+         300.0,
+         1.0,
+         FLinearColor::Red,
+         0.5,
          1.0},
-        {"each stream on its own: short positions kept, normals replaced", {FVector(9, 9, 9)},
-         {FVector(0, 0, 1), FVector(0, 0, 1), FVector(0, 0, 1)}, {}, {}, {}, 300.0, 1.0, FLinearColor::Blue, 0.5, 1.0},
-        {"texture coordinates and tangents of the right length replace", {}, {}, {},
+        {"a longer position array is ignored",
+         {FVector(0, 0, 0), FVector(7, 0, 0), FVector(0, 1, 0), FVector(1, 1, 1)},
+         {},
+         {},
+         {},
+         {},
+         300.0,
+         1.0,
+         FLinearColor::Red,
+         0.5,
+         1.0},
+        {"normals and colours of the right length replace",
+         {},
+         {FVector(0, 0, -1), FVector(0, 0, -1), FVector(0, 0, -1)},
+         {FLinearColor::Blue, FLinearColor::Blue, FLinearColor::Blue},
+         {},
+         {},
+         300.0,
+         -1.0,
+         FLinearColor::Blue,
+         0.5,
+         1.0},
+        {"a short colour array is ignored",
+         {},
+         {},
+         {FLinearColor::Green},
+         {},
+         {},
+         300.0,
+         -1.0,
+         FLinearColor::Blue,
+         0.5,
+         1.0},
+        {"each stream on its own: short positions kept, normals replaced",
+         {FVector(9, 9, 9)},
+         {FVector(0, 0, 1), FVector(0, 0, 1), FVector(0, 0, 1)},
+         {},
+         {},
+         {},
+         300.0,
+         1.0,
+         FLinearColor::Blue,
+         0.5,
+         1.0},
+        {"texture coordinates and tangents of the right length replace",
+         {},
+         {},
+         {},
          {FVector2D(0.25, 0), FVector2D(0.25, 0), FVector2D(0.25, 0)},
-         {FProcMeshTangent(0, 0, 1), FProcMeshTangent(0, 0, 1), FProcMeshTangent(0, 0, 1)}, 300.0, 1.0,
-         FLinearColor::Blue, 0.25, 0.0},
+         {FProcMeshTangent(0, 0, 1), FProcMeshTangent(0, 0, 1), FProcMeshTangent(0, 0, 1)},
+         300.0,
+         1.0,
+         FLinearColor::Blue,
+         0.25,
+         0.0},
     };
     for (const FCase& Case : Cases)
     {
@@ -100,9 +150,9 @@ TEST_F(ProceduralMeshComponentTest, BoundsHoldVerticesNoTriangleUses)
 {
     // Like the sea surface: a flat triangle and two vertices, 60 m above and below, that no triangle uses.
     UProceduralMeshComponent* Sea = NewObject<UProceduralMeshComponent>();
-    Sea->CreateMeshSection(0, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(0, 100, 0), FVector(0, 0, 6000),
-                               FVector(0, 0, -6000)},
-                           {0, 1, 2}, {}, {}, {}, {}, false);
+    Sea->CreateMeshSection(
+        0, {FVector(0, 0, 0), FVector(100, 0, 0), FVector(0, 100, 0), FVector(0, 0, 6000), FVector(0, 0, -6000)},
+        {0, 1, 2}, {}, {}, {}, {}, false);
     EXPECT_EQ(Sea->GetProcMeshSection(0)->ProcVertexBuffer.Num(), 5);
     EXPECT_EQ(Sea->GetLocalBounds().Max.Z, 6000.0);
     EXPECT_EQ(Sea->GetLocalBounds().Min.Z, -6000.0);
@@ -134,7 +184,8 @@ TEST_F(ProceduralMeshComponentTest, BoundsFollowThePositions)
 {
     EXPECT_EQ(Mesh->GetLocalBounds().Max.X, 100.0);
     const uint32 Before = Mesh->GetRenderRevision();
-    Mesh->UpdateMeshSection_LinearColor(0, {FVector(-50, 0, 0), FVector(250, 0, 0), FVector(0, 400, 9)}, {}, {}, {}, {});
+    Mesh->UpdateMeshSection_LinearColor(0, {FVector(-50, 0, 0), FVector(250, 0, 0), FVector(0, 400, 9)}, {}, {}, {},
+                                        {});
     EXPECT_EQ(Mesh->GetLocalBounds().Min.X, -50.0);
     EXPECT_EQ(Mesh->GetLocalBounds().Max.Y, 400.0);
     EXPECT_EQ(Mesh->GetLocalBounds().Max.Z, 9.0);

@@ -1,5 +1,5 @@
-#include "Camera/CameraComponent.h"
 #include "Components/SceneComponent.h"
+#include "Camera/CameraComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/SpringArmComponent.h"
 
@@ -101,7 +101,8 @@ TEST_F(SceneComponentTest, AbsoluteRotationChildKeepsItsFacingWhenTheActorMoves)
         FVector ExpectedLocation;
     };
     const FMoveCase Cases[] = {
-        {"SetActorTransform", [](AActor& Actor) { Actor.SetActorTransform(FTransform(FRotator(10, 90, 20), FVector(1, 2, 3))); },
+        {"SetActorTransform",
+         [](AActor& Actor) { Actor.SetActorTransform(FTransform(FRotator(10, 90, 20), FVector(1, 2, 3))); },
          FVector(1, 2, 3)},
         {"SetActorRotation", [](AActor& Actor) { Actor.SetActorRotation(FRotator(0, -120, 5)); }, FVector(1, 2, 3)},
         {"SetActorLocationAndRotation",
@@ -138,8 +139,8 @@ TEST_F(SceneComponentTest, SpringArmSocketIsPivotPlusOffsetMinusLengthAlongTheVi
          FVector(-3500, 0, 0)},
         {"yaw 90 puts the socket on -y", FVector(10, 20, 30), FRotator(0, 90, 0), 100.0f, FVector(0, 0, 0),
          FVector(10, -80, 30)},
-        {"looking down 15 degrees raises the socket", FVector(0, 0, 0), FRotator(-15, 0, 0), 1000.0f,
-         FVector(0, 0, 0), FVector(-1000 * Cos15, 0, 1000 * Sin15)},
+        {"looking down 15 degrees raises the socket", FVector(0, 0, 0), FRotator(-15, 0, 0), 1000.0f, FVector(0, 0, 0),
+         FVector(-1000 * Cos15, 0, 1000 * Sin15)},
         {"the offset is added in world space, unturned", FVector(0, 0, 0), FRotator(0, 90, 0), 100.0f,
          FVector(0, 0, 250), FVector(0, -100, 250)},
     };

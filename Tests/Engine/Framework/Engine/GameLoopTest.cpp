@@ -1,6 +1,6 @@
+#include "Engine/GameLoop.h"
 #include "Camera/PlayerCameraManager.h"
 #include "Engine/Canvas.h"
-#include "Engine/GameLoop.h"
 #include "Engine/Screenshot.h"
 #include "Engine/World.h"
 #include "GameFramework/PlayerController.h"
@@ -28,7 +28,10 @@ public:
         ProbeEvents().push_back("EvaluateInput");
         InputDeltas.push_back({DeltaSeconds, World.GetDeltaSeconds()});
     }
-    void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) override { ProbeEvents().push_back("DrawScene"); }
+    void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) override
+    {
+        ProbeEvents().push_back("DrawScene");
+    }
     ICanvasDrawer* GetCanvasDrawer() override { return bCanvas ? this : nullptr; }
     void Present() override { ProbeEvents().push_back("Present"); }
     void DrawTile(const FCanvasTileItem& /*Item*/) override {}
@@ -74,9 +77,9 @@ FGameLoopOptions OptionsFor(const FString& CommandLine)
 
 TEST(GameLoopTest, CommandLineIsRead)
 {
-    const FGameLoopOptions Options = OptionsFor(FString(TestLevel) +
-                                                TEXT(" -NullRHI -benchmark -fps=25 -QuitAfter=2 -ResX=800 -ResY=600 "
-                                                     "-ExecCmds=\"a 1, b,c\""));
+    const FGameLoopOptions Options =
+        OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -fps=25 -QuitAfter=2 -ResX=800 -ResY=600 "
+                                             "-ExecCmds=\"a 1, b,c\""));
     EXPECT_EQ(Options.MapName, FString(TestLevel));
     EXPECT_TRUE(Options.bNullRHI);
     EXPECT_TRUE(Options.bBenchmark);
@@ -235,10 +238,7 @@ TEST(GameLoopTest, QuitCommandEndsTheLoopAfterTheFrame)
 // Counts the engine's screenshot answers while it lives.
 struct FScreenshotAnswers
 {
-    FScreenshotAnswers()
-        : Handle(FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([this] { ++Count; }))
-    {
-    }
+    FScreenshotAnswers() : Handle(FScreenshotRequest::OnScreenshotRequestProcessed().AddLambda([this] { ++Count; })) {}
     ~FScreenshotAnswers() { FScreenshotRequest::OnScreenshotRequestProcessed().Remove(Handle); }
 
     int Count = 0;
@@ -312,7 +312,8 @@ TEST(GameLoopTest, InputThenTicksThenSceneThenTheHudOncePerRenderedFrame)
         {true,
          {"EvaluateInput", "Tick:ProbeGameState", "Tick:ProbePawn", "Tick:ProbeGameSubsystem", "DrawScene",
           "DrawHUD:ProbeHUD 320x200", "Present"}},
-        {false, {"EvaluateInput", "Tick:ProbeGameState", "Tick:ProbePawn", "Tick:ProbeGameSubsystem", "DrawScene", "Present"}},
+        {false,
+         {"EvaluateInput", "Tick:ProbeGameState", "Tick:ProbePawn", "Tick:ProbeGameSubsystem", "DrawScene", "Present"}},
     };
     for (const FCase& Case : Cases)
     {
@@ -349,7 +350,8 @@ TEST(GameLoopTest, InputHandlersReadTheDeltaOfTheirFrame)
         EXPECT_EQ(Hooks.InputDeltas[Frame].second, Expected) << "frame " << Frame << ": not the frame before's";
     }
     AProbePawn* Pawn = Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbePawn>();
-    EXPECT_EQ(Pawn->TickDeltas, (TArray<float>{0.1f, 0.25f, static_cast<float>(1.0 / 30.0)})) << "the same as the ticks";
+    EXPECT_EQ(Pawn->TickDeltas, (TArray<float>{0.1f, 0.25f, static_cast<float>(1.0 / 30.0)}))
+        << "the same as the ticks";
     Loop.Shutdown();
 }
 

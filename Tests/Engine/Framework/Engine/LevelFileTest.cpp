@@ -1,7 +1,7 @@
 #include "Engine/LevelFile.h"
+#include "Assets/TextFile.h"
 #include "ProbeClasses.h"
 #include "ScratchDirectory.h"
-#include "Assets/TextFile.h"
 
 #include "HAL/FileManager.h"
 
@@ -73,9 +73,10 @@ TEST(LevelFileTest, GoodLevelKeepsActorsTransformsAndProperties)
 {
     FLevelDesc Level;
     FString Error;
-    ASSERT_TRUE(ParseLevel({TEXT("GameMode ProbeGameMode"), TEXT("  Actor PlayerStart 1 2 3 0 -90 0  "),
-                            TEXT("Actor ProbeActor 10 20 30"), TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
-                           TEXT("Good.level"), Level, Error))
+    ASSERT_TRUE(
+        ParseLevel({TEXT("GameMode ProbeGameMode"), TEXT("  Actor PlayerStart 1 2 3 0 -90 0  "),
+                    TEXT("Actor ProbeActor 10 20 30"), TEXT("Property ProbeMaterial /Game/Materials/M_Boat.M_Boat")},
+                   TEXT("Good.level"), Level, Error))
         << *Error;
     EXPECT_EQ(Level.GameModeClass, AProbeGameMode::StaticClass());
     ASSERT_EQ(Level.Actors.Num(), 2);

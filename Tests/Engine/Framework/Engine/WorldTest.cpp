@@ -1,10 +1,10 @@
+#include "Engine/World.h"
 #include "Components/InputComponent.h"
 #include "Components/StaticMeshComponent.h"
 #include "DrawDebugHelpers.h"
 #include "Engine/GameWorld.h"
 #include "Engine/LevelFile.h"
 #include "Engine/LocalPlayer.h"
-#include "Engine/World.h"
 #include "GameFramework/HUD.h"
 #include "GameFramework/PlayerController.h"
 #include "ProbeClasses.h"
@@ -60,12 +60,8 @@ TEST_F(WorldTest, GameWorldStartsInOrderAndBeginsPlayOnce)
 {
     StartProbeLevel({TEXT("Actor PlayerStart 100 200 50 0 90 0"), TEXT("Actor ProbeActor 0 0 0")});
     const std::vector<std::string> Expected = {
-        "Initialize:ProbeGameSubsystem",
-        "NotifyControllerChanged:ProbePawn",
-        "BindPlayerInput:ProbePawn",
-        "BeginPlay:ProbeGameMode",
-        "BeginPlay:ProbeGameState",
-        "BeginPlay:ProbeActor_0",
+        "Initialize:ProbeGameSubsystem", "NotifyControllerChanged:ProbePawn", "BindPlayerInput:ProbePawn",
+        "BeginPlay:ProbeGameMode",       "BeginPlay:ProbeGameState",          "BeginPlay:ProbeActor_0",
         "BeginPlay:ProbePawn",
     };
     std::vector<std::string> Events = ProbeEvents();
@@ -168,8 +164,8 @@ TEST_F(WorldTest, ControllerChangesAreNotifiedWithThePreviousControllerSet)
     const std::string PlayerName = Player->GetName().ToStdString();
     FActorSpawnParameters Parameters;
     Parameters.Name = FName(TEXT("OtherController"));
-    AController* Other = World->SpawnActor<APlayerController>(APlayerController::StaticClass(), FTransform::Identity,
-                                                               Parameters);
+    AController* Other =
+        World->SpawnActor<APlayerController>(APlayerController::StaticClass(), FTransform::Identity, Parameters);
     ASSERT_NE(Other, nullptr);
 
     ProbeEvents().clear();
@@ -182,8 +178,7 @@ TEST_F(WorldTest, ControllerChangesAreNotifiedWithThePreviousControllerSet)
     Other->Possess(Pawn);
     const std::vector<std::string> Expected = {
         "NotifyControllerChanged none -> " + PlayerName, // at the world's start
-        "NotifyControllerChanged " + PlayerName + " -> none",
-        "NotifyControllerChanged none -> OtherController",
+        "NotifyControllerChanged " + PlayerName + " -> none", "NotifyControllerChanged none -> OtherController",
         "NotifyControllerChanged OtherController -> none", // taken over by the player
         "NotifyControllerChanged none -> " + PlayerName,
         "NotifyControllerChanged " + PlayerName + " -> none", // its controller destroyed
@@ -196,10 +191,10 @@ TEST_F(WorldTest, ControllerChangesAreNotifiedWithThePreviousControllerSet)
     EXPECT_EQ(Other->GetPawn(), nullptr);
     // The local player hands over its input after its notification; the other controller, which has no
     // local player, hands over none.
-    const std::vector<std::string> Hooks = {
-        "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
-        "NotifyControllerChanged:ProbePawn", "BindPlayerInput:ProbePawn",         "NotifyControllerChanged:ProbePawn",
-        "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn"};
+    const std::vector<std::string> Hooks = {"NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
+                                            "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn",
+                                            "BindPlayerInput:ProbePawn",         "NotifyControllerChanged:ProbePawn",
+                                            "NotifyControllerChanged:ProbePawn", "NotifyControllerChanged:ProbePawn"};
     EXPECT_EQ(ProbeEvents(), Hooks);
 }
 
@@ -324,8 +319,11 @@ TEST_F(WorldTest, SubsystemsRunOnlyInTheWorldTypesTheyAnswerFor)
         EWorldType::Type Type;
         bool bExpected;
     };
-    const FCase Cases[] = {{EWorldType::Game, true}, {EWorldType::PIE, true}, {EWorldType::Editor, false},
-                           {EWorldType::EditorPreview, false}, {EWorldType::Inactive, false}};
+    const FCase Cases[] = {{EWorldType::Game, true},
+                           {EWorldType::PIE, true},
+                           {EWorldType::Editor, false},
+                           {EWorldType::EditorPreview, false},
+                           {EWorldType::Inactive, false}};
     for (const FCase& Case : Cases)
     {
         UWorld* Candidate = UWorld::CreateWorld(Case.Type);
@@ -365,7 +363,8 @@ TEST_F(WorldTest, CleanupDeletesNewestFirstWithPrerequisitesAndPartsGone)
     EXPECT_TRUE(World->GetLastTickOrder().IsEmpty());
     EXPECT_TRUE(World->GetRegisteredPrimitives().IsEmpty());
     EXPECT_TRUE(World->GetInnerObjects().IsEmpty());
-    const std::vector<std::string> Expected = {"Deinitialize:ProbeGameSubsystem", "Destroyed:ProbeB", "Destroyed:ProbeA"};
+    const std::vector<std::string> Expected = {"Deinitialize:ProbeGameSubsystem", "Destroyed:ProbeB",
+                                               "Destroyed:ProbeA"};
     EXPECT_EQ(ProbeEvents(), Expected);
 }
 

@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         const ::testing::TestInfo* Test = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root =
-            ProgramScratchDirectory() / (std::string(Test->test_suite_name()) + "." + Test->name());
+        Root = ProgramScratchDirectory() / (std::string(Test->test_suite_name()) + "." + Test->name());
         std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root);
     }

@@ -1,11 +1,11 @@
+#include "UObject/Object.h"
 #include "Components/SceneComponent.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
 #include "GameFramework/HUD.h"
+#include "Materials/MaterialInterface.h"
 #include "ProbeClasses.h"
 #include "Subsystems/WorldSubsystem.h"
-#include "Materials/MaterialInterface.h"
-#include "UObject/Object.h"
 
 #include <gtest/gtest.h>
 

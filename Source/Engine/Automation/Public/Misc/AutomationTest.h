@@ -119,10 +119,10 @@ public:
     // "%d", or "%lld" / "%llu" when a 64-bit value takes part); floating-point values use the double
     // form with the default tolerance.
     template <typename ActualType, typename ExpectedType>
-        requires((std::is_arithmetic_v<ActualType> || std::is_enum_v<ActualType>) &&
-                 (std::is_arithmetic_v<ExpectedType> || std::is_enum_v<ExpectedType>))
-    bool TestEqual(const FString& What, ActualType Actual, ExpectedType Expected,
-                   const FAutomationCallSite& Location = FAutomationCallSite())
+    requires((std::is_arithmetic_v<ActualType> || std::is_enum_v<ActualType>)&&(
+        std::is_arithmetic_v<ExpectedType> ||
+        std::is_enum_v<ExpectedType>)) bool TestEqual(const FString& What, ActualType Actual, ExpectedType Expected,
+                                                      const FAutomationCallSite& Location = FAutomationCallSite())
     {
         if constexpr (std::is_enum_v<ActualType> || std::is_enum_v<ExpectedType>)
         {
@@ -157,17 +157,14 @@ public:
         }
     }
 
-    bool TestTrue(const FString& What, bool bValue,
-                  const FAutomationCallSite& Location = FAutomationCallSite());
-    bool TestFalse(const FString& What, bool bValue,
-                   const FAutomationCallSite& Location = FAutomationCallSite());
+    bool TestTrue(const FString& What, bool bValue, const FAutomationCallSite& Location = FAutomationCallSite());
+    bool TestFalse(const FString& What, bool bValue, const FAutomationCallSite& Location = FAutomationCallSite());
 
 protected:
     void AddErrorAt(const FString& InError, const FAutomationCallSite& Location);
 
 private:
-    template <typename T>
-    static auto Widen(T Value)
+    template <typename T> static auto Widen(T Value)
     {
         if constexpr (std::is_enum_v<T>)
         {
@@ -222,26 +219,26 @@ private:
     TArray<FAutomationTestBase*> Tests;
 };
 
-#define IMPLEMENT_SIMPLE_AUTOMATION_TEST(TClass, PrettyName, TFlags)                                              \
-    class TClass : public FAutomationTestBase                                                                      \
-    {                                                                                                              \
-    public:                                                                                                        \
-        explicit TClass(const FString& InName) : FAutomationTestBase(InName, false) {}                            \
-        virtual ~TClass() override = default;                                                                      \
-        virtual EAutomationTestFlags GetTestFlags() const override { return TFlags; }                              \
-        virtual FString GetTestDisplayName() const override { return FString(TEXT(PrettyName)); }                 \
-        virtual uint32 GetRequiredDeviceCount() const override { return 1; }                                       \
-        virtual FString GetSourceFilePath() const override { return FString(TEXT(__FILE__)); }                    \
-        virtual int32 GetSourceFileLine() const override { return __LINE__; }                                      \
-        virtual void GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const override \
-        {                                                                                                          \
-            OutBeautifiedNames.Add(GetTestDisplayName());                                                          \
-            OutTestCommands.Add(FString());                                                                        \
-        }                                                                                                          \
-        virtual bool RunTest(const FString& Parameters) override;                                                  \
-        virtual bool IsStressTest() const override { return false; }                                               \
-    };                                                                                                             \
-    namespace                                                                                                      \
-    {                                                                                                              \
-    TClass TClass##AutomationTestInstance(FString(TEXT(#TClass)));                                                 \
+#define IMPLEMENT_SIMPLE_AUTOMATION_TEST(TClass, PrettyName, TFlags)                                                   \
+    class TClass : public FAutomationTestBase                                                                          \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit TClass(const FString& InName) : FAutomationTestBase(InName, false) {}                                 \
+        virtual ~TClass() override = default;                                                                          \
+        virtual EAutomationTestFlags GetTestFlags() const override { return TFlags; }                                  \
+        virtual FString GetTestDisplayName() const override { return FString(TEXT(PrettyName)); }                      \
+        virtual uint32 GetRequiredDeviceCount() const override { return 1; }                                           \
+        virtual FString GetSourceFilePath() const override { return FString(TEXT(__FILE__)); }                         \
+        virtual int32 GetSourceFileLine() const override { return __LINE__; }                                          \
+        virtual void GetTests(TArray<FString>& OutBeautifiedNames, TArray<FString>& OutTestCommands) const override    \
+        {                                                                                                              \
+            OutBeautifiedNames.Add(GetTestDisplayName());                                                              \
+            OutTestCommands.Add(FString());                                                                            \
+        }                                                                                                              \
+        virtual bool RunTest(const FString& Parameters) override;                                                      \
+        virtual bool IsStressTest() const override { return false; }                                                   \
+    };                                                                                                                 \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    TClass TClass##AutomationTestInstance(FString(TEXT(#TClass)));                                                     \
     }

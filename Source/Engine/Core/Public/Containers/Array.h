@@ -14,8 +14,7 @@
 #include <utility>
 #include <vector>
 
-template <typename T>
-class TArray
+template <typename T> class TArray
 {
     static_assert(!std::is_same_v<T, bool>, "TArray<bool> is not supported; use TArray<uint8>");
 
@@ -60,14 +59,12 @@ public:
         Data.push_back(std::move(Item));
         return Num() - 1;
     }
-    template <typename... ArgTypes>
-    int32 Emplace(ArgTypes&&... Args)
+    template <typename... ArgTypes> int32 Emplace(ArgTypes&&... Args)
     {
         Data.emplace_back(std::forward<ArgTypes>(Args)...);
         return Num() - 1;
     }
-    template <typename... ArgTypes>
-    T& Emplace_GetRef(ArgTypes&&... Args)
+    template <typename... ArgTypes> T& Emplace_GetRef(ArgTypes&&... Args)
     {
         return Data.emplace_back(std::forward<ArgTypes>(Args)...);
     }
@@ -95,8 +92,7 @@ public:
     void Append(const TArray& Other) { Data.insert(Data.end(), Other.Data.begin(), Other.Data.end()); }
     void Append(TArray&& Other)
     {
-        Data.insert(Data.end(), std::make_move_iterator(Other.Data.begin()),
-                    std::make_move_iterator(Other.Data.end()));
+        Data.insert(Data.end(), std::make_move_iterator(Other.Data.begin()), std::make_move_iterator(Other.Data.end()));
         Other.Data.clear();
     }
     void Append(const T* Items, int32 Count) { Data.insert(Data.end(), Items, Items + CheckedCount(Count)); }
@@ -141,8 +137,7 @@ public:
         RemoveAt(Index);
         return 1;
     }
-    template <typename Predicate>
-    int32 RemoveAll(Predicate Pred)
+    template <typename Predicate> int32 RemoveAll(Predicate Pred)
     {
         const auto NewEnd = std::remove_if(Data.begin(), Data.end(), Pred);
         const int32 Removed = static_cast<int32>(Data.end() - NewEnd);
@@ -211,31 +206,26 @@ public:
         }
         return INDEX_NONE;
     }
-    template <typename KeyType>
-    int32 IndexOfByKey(const KeyType& Key) const
+    template <typename KeyType> int32 IndexOfByKey(const KeyType& Key) const
     {
         return IndexOfByPredicate([&Key](const T& Element) { return Element == Key; });
     }
-    template <typename Predicate>
-    int32 IndexOfByPredicate(Predicate Pred) const
+    template <typename Predicate> int32 IndexOfByPredicate(Predicate Pred) const
     {
         const auto It = std::find_if(Data.begin(), Data.end(), Pred);
         return It == Data.end() ? INDEX_NONE : static_cast<int32>(It - Data.begin());
     }
-    template <typename Predicate>
-    T* FindByPredicate(Predicate Pred)
+    template <typename Predicate> T* FindByPredicate(Predicate Pred)
     {
         const int32 Index = IndexOfByPredicate(Pred);
         return Index == INDEX_NONE ? nullptr : &Data[static_cast<size_t>(Index)];
     }
-    template <typename Predicate>
-    const T* FindByPredicate(Predicate Pred) const
+    template <typename Predicate> const T* FindByPredicate(Predicate Pred) const
     {
         const int32 Index = IndexOfByPredicate(Pred);
         return Index == INDEX_NONE ? nullptr : &Data[static_cast<size_t>(Index)];
     }
-    template <typename Predicate>
-    TArray FilterByPredicate(Predicate Pred) const
+    template <typename Predicate> TArray FilterByPredicate(Predicate Pred) const
     {
         TArray Result;
         for (const T& Element : Data)
@@ -248,24 +238,15 @@ public:
         return Result;
     }
     bool Contains(const T& Item) const { return Find(Item) != INDEX_NONE; }
-    template <typename Predicate>
-    bool ContainsByPredicate(Predicate Pred) const
+    template <typename Predicate> bool ContainsByPredicate(Predicate Pred) const
     {
         return IndexOfByPredicate(Pred) != INDEX_NONE;
     }
 
     void Sort() { std::sort(Data.begin(), Data.end()); }
-    template <typename Predicate>
-    void Sort(Predicate Pred)
-    {
-        std::sort(Data.begin(), Data.end(), Pred);
-    }
+    template <typename Predicate> void Sort(Predicate Pred) { std::sort(Data.begin(), Data.end(), Pred); }
     void StableSort() { std::stable_sort(Data.begin(), Data.end()); }
-    template <typename Predicate>
-    void StableSort(Predicate Pred)
-    {
-        std::stable_sort(Data.begin(), Data.end(), Pred);
-    }
+    template <typename Predicate> void StableSort(Predicate Pred) { std::stable_sort(Data.begin(), Data.end(), Pred); }
 
     bool operator==(const TArray& Other) const { return Data == Other.Data; }
     bool operator!=(const TArray& Other) const { return !(*this == Other); }

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-template <typename KeyType, typename ValueType>
-struct TPair
+template <typename KeyType, typename ValueType> struct TPair
 {
     KeyType Key;
     ValueType Value;
@@ -22,8 +21,7 @@ struct TPair
     bool operator==(const TPair& Other) const = default;
 };
 
-template <typename KeyType, typename ValueType>
-class TMap
+template <typename KeyType, typename ValueType> class TMap
 {
 public:
     using ElementType = TPair<KeyType, ValueType>;

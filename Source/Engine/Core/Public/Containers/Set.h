@@ -10,14 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-template <typename KeyType>
-struct TTypeHasher
+template <typename KeyType> struct TTypeHasher
 {
     size_t operator()(const KeyType& Key) const { return static_cast<size_t>(GetTypeHash(Key)); }
 };
 
-template <typename T>
-class TSet
+template <typename T> class TSet
 {
 public:
     TSet() = default;

@@ -20,7 +20,10 @@ class FString
 public:
     FString() = default;
     FString(const TCHAR* Text) : Data(Text ? Text : "") {}
-    FString(const TCHAR* Text, int32 Count) : Data(Text ? std::string(Text, static_cast<size_t>(Count > 0 ? Count : 0)) : std::string()) {}
+    FString(const TCHAR* Text, int32 Count)
+        : Data(Text ? std::string(Text, static_cast<size_t>(Count > 0 ? Count : 0)) : std::string())
+    {
+    }
     explicit FString(std::string Text) : Data(std::move(Text)) {}
     explicit FString(std::string_view Text) : Data(Text) {}
 
@@ -121,8 +124,7 @@ public:
                ESearchCase::Type SearchCase = ESearchCase::IgnoreCase,
                ESearchDir::Type SearchDir = ESearchDir::FromStart) const;
 
-    template <typename... ArgTypes>
-    static FString Printf(const TCHAR* Format, const ArgTypes&... Args)
+    template <typename... ArgTypes> static FString Printf(const TCHAR* Format, const ArgTypes&... Args)
     {
         const FFormatArg Converted[] = {MakeFormatArg(Args)..., FFormatArg()};
         return FString(FormatWithArgs(Format, Converted, static_cast<int32>(sizeof...(ArgTypes))));
@@ -158,8 +160,8 @@ private:
         return Arg;
     }
     template <typename T>
-        requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>)
-    static FFormatArg MakeFormatArg(const T& Value)
+    requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>) static FFormatArg
+        MakeFormatArg(const T& Value)
     {
         FFormatArg Arg;
         if constexpr (std::is_same_v<T, const TCHAR*> || std::is_same_v<T, TCHAR*>)
@@ -209,7 +211,10 @@ struct FChar
     static constexpr bool IsDigit(TCHAR C) { return C >= '0' && C <= '9'; }
     static constexpr bool IsAlpha(TCHAR C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z'); }
     static constexpr bool IsAlnum(TCHAR C) { return IsAlpha(C) || IsDigit(C); }
-    static constexpr bool IsWhitespace(TCHAR C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f'; }
+    static constexpr bool IsWhitespace(TCHAR C)
+    {
+        return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\v' || C == '\f';
+    }
     static constexpr bool IsUpper(TCHAR C) { return C >= 'A' && C <= 'Z'; }
     static constexpr bool IsLower(TCHAR C) { return C >= 'a' && C <= 'z'; }
     static constexpr TCHAR ToUpper(TCHAR C) { return IsLower(C) ? static_cast<TCHAR>(C - 'a' + 'A') : C; }

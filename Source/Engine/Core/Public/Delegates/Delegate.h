@@ -32,11 +32,9 @@ private:
     uint64 Id = 0;
 };
 
-template <typename Signature>
-class TDelegate;
+template <typename Signature> class TDelegate;
 
-template <typename RetType, typename... ParamTypes>
-class TDelegate<RetType(ParamTypes...)>
+template <typename RetType, typename... ParamTypes> class TDelegate<RetType(ParamTypes...)>
 {
 public:
     using FunctionType = RetType(ParamTypes...);
@@ -49,8 +47,7 @@ public:
         Result.Bound = Function;
         return Result;
     }
-    template <typename FunctorType>
-    static TDelegate CreateLambda(FunctorType&& Functor)
+    template <typename FunctorType> static TDelegate CreateLambda(FunctorType&& Functor)
     {
         TDelegate Result;
         Result.Bound = std::forward<FunctorType>(Functor);
@@ -77,8 +74,7 @@ public:
         return Result;
     }
 
-    template <typename FunctorType>
-    void BindLambda(FunctorType&& Functor)
+    template <typename FunctorType> void BindLambda(FunctorType&& Functor)
     {
         *this = CreateLambda(std::forward<FunctorType>(Functor));
     }
@@ -93,8 +89,7 @@ public:
         return Bound(std::forward<ParamTypes>(Params)...);
     }
     // Calls the bound function if there is one; true when it was called.
-    bool ExecuteIfBound(ParamTypes... Params) const
-        requires std::is_void_v<RetType>
+    bool ExecuteIfBound(ParamTypes... Params) const requires std::is_void_v<RetType>
     {
         if (!IsBound())
         {
@@ -109,11 +104,9 @@ private:
     const void* Object = nullptr;
 };
 
-template <typename Signature>
-class TMulticastDelegate;
+template <typename Signature> class TMulticastDelegate;
 
-template <typename... ParamTypes>
-class TMulticastDelegate<void(ParamTypes...)>
+template <typename... ParamTypes> class TMulticastDelegate<void(ParamTypes...)>
 {
 public:
     using FDelegate = TDelegate<void(ParamTypes...)>;
@@ -128,18 +121,15 @@ public:
         Bindings.push_back({Handle, Delegate});
         return Handle;
     }
-    template <typename FunctorType>
-    FDelegateHandle AddLambda(FunctorType&& Functor)
+    template <typename FunctorType> FDelegateHandle AddLambda(FunctorType&& Functor)
     {
         return Add(FDelegate::CreateLambda(std::forward<FunctorType>(Functor)));
     }
-    template <typename UserClass, typename MethodType>
-    FDelegateHandle AddRaw(UserClass* Object, MethodType Method)
+    template <typename UserClass, typename MethodType> FDelegateHandle AddRaw(UserClass* Object, MethodType Method)
     {
         return Add(FDelegate::CreateRaw(Object, Method));
     }
-    template <typename UserClass, typename MethodType>
-    FDelegateHandle AddUObject(UserClass* Object, MethodType Method)
+    template <typename UserClass, typename MethodType> FDelegateHandle AddUObject(UserClass* Object, MethodType Method)
     {
         return Add(FDelegate::CreateRaw(Object, Method));
     }
@@ -160,8 +150,8 @@ public:
     // Removes every binding to InObject; returns how many.
     int32 RemoveAll(const void* InObject)
     {
-        return static_cast<int32>(
-            std::erase_if(Bindings, [InObject](const FBinding& Binding) { return Binding.Delegate.IsBoundToObject(InObject); }));
+        return static_cast<int32>(std::erase_if(
+            Bindings, [InObject](const FBinding& Binding) { return Binding.Delegate.IsBoundToObject(InObject); }));
     }
     bool IsBound() const { return !Bindings.empty(); }
 

@@ -159,8 +159,7 @@ protected:
         IConsoleObject* Object = nullptr;
         bool bNew = false;
     };
-    template <typename RegisterFunction>
-    static FRegistration Register(const TCHAR* Name, RegisterFunction&& Function)
+    template <typename RegisterFunction> static FRegistration Register(const TCHAR* Name, RegisterFunction&& Function)
     {
         const bool bNew = IConsoleManager::Get().FindConsoleObject(Name) == nullptr;
         return {Function(), bNew};
@@ -184,16 +183,15 @@ private:
     bool bOwnsTarget = false;
 };
 
-template <typename T>
-class TAutoConsoleVariable : public FAutoConsoleObject
+template <typename T> class TAutoConsoleVariable : public FAutoConsoleObject
 {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, int32>, "console variables are float or int32");
 
 public:
-    TAutoConsoleVariable(const TCHAR* Name, T DefaultValue, const TCHAR* Help, EConsoleVariableFlags Flags = ECVF_Default)
-        : FAutoConsoleObject(Register(Name, [&] {
-              return IConsoleManager::Get().RegisterConsoleVariable(Name, DefaultValue, Help, Flags);
-          }))
+    TAutoConsoleVariable(const TCHAR* Name, T DefaultValue, const TCHAR* Help,
+                         EConsoleVariableFlags Flags = ECVF_Default)
+        : FAutoConsoleObject(Register(
+              Name, [&] { return IConsoleManager::Get().RegisterConsoleVariable(Name, DefaultValue, Help, Flags); }))
     {
     }
 
@@ -220,15 +218,14 @@ class FAutoConsoleCommand : public FAutoConsoleObject
 {
 public:
     template <typename DelegateType>
-        requires(std::is_same_v<DelegateType, FConsoleCommandDelegate> ||
-                 std::is_same_v<DelegateType, FConsoleCommandWithArgsDelegate> ||
-                 std::is_same_v<DelegateType, FConsoleCommandWithWorldDelegate> ||
-                 std::is_same_v<DelegateType, FConsoleCommandWithWorldAndArgsDelegate>)
-    FAutoConsoleCommand(const TCHAR* Name, const TCHAR* Help, const DelegateType& Command,
-                        EConsoleVariableFlags Flags = ECVF_Default)
-        : FAutoConsoleObject(Register(Name, [&] {
-              return IConsoleManager::Get().RegisterConsoleCommand(Name, Help, Command, Flags);
-          }))
+    requires(std::is_same_v<DelegateType, FConsoleCommandDelegate> ||
+             std::is_same_v<DelegateType, FConsoleCommandWithArgsDelegate> ||
+             std::is_same_v<DelegateType, FConsoleCommandWithWorldDelegate> ||
+             std::is_same_v<DelegateType, FConsoleCommandWithWorldAndArgsDelegate>)
+        FAutoConsoleCommand(const TCHAR* Name, const TCHAR* Help, const DelegateType& Command,
+                            EConsoleVariableFlags Flags = ECVF_Default)
+        : FAutoConsoleObject(
+              Register(Name, [&] { return IConsoleManager::Get().RegisterConsoleCommand(Name, Help, Command, Flags); }))
     {
     }
     IConsoleCommand* AsCommand() const { return static_cast<IConsoleCommand*>(Target); }
@@ -245,4 +242,3 @@ public:
     {
     }
 };
-

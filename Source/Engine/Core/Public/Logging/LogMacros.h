@@ -119,23 +119,23 @@ private:
 
 #define GLog (&FLogOutput::Get())
 
-#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                          \
-    extern struct FLogCategory##CategoryName                                                                       \
-        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
-    {                                                                                                              \
-        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
+#define DECLARE_LOG_CATEGORY_EXTERN(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                              \
+    extern struct FLogCategory##CategoryName                                                                           \
+        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                    \
+    {                                                                                                                  \
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                  \
     } CategoryName;
 
-#define DEFINE_LOG_CATEGORY(CategoryName)                                                                          \
-    constinit FLogCategory##CategoryName CategoryName;                                                             \
+#define DEFINE_LOG_CATEGORY(CategoryName)                                                                              \
+    constinit FLogCategory##CategoryName CategoryName;                                                                 \
     static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
-#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                           \
-    static constinit struct FLogCategory##CategoryName                                                             \
-        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                \
-    {                                                                                                              \
-        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                              \
-    } CategoryName;                                                                                                \
+#define DEFINE_LOG_CATEGORY_STATIC(CategoryName, DefaultVerbosity, CompileTimeVerbosity)                               \
+    static constinit struct FLogCategory##CategoryName                                                                 \
+        : public TLogCategory<ELogVerbosity::DefaultVerbosity, ELogVerbosity::CompileTimeVerbosity>                    \
+    {                                                                                                                  \
+        constexpr FLogCategory##CategoryName() : TLogCategory(TEXT(#CategoryName)) {}                                  \
+    } CategoryName;                                                                                                    \
     static FLogCategoryRegistration LogCategoryRegistration##CategoryName(CategoryName);
 
 namespace CoreLogging
@@ -143,27 +143,27 @@ namespace CoreLogging
 [[noreturn]] void FatalLogged();
 }
 
-#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                               \
-    do                                                                                                             \
-    {                                                                                                              \
-        if constexpr (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity ||      \
-                      ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                            \
-        {                                                                                                          \
-            if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                              \
-            {                                                                                                      \
-                FLogOutput::Get().LogMessage(CategoryName, ELogVerbosity::Verbosity,                               \
-                                             FString::Printf(Format, ##__VA_ARGS__));                              \
-                if constexpr (ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                    \
-                {                                                                                                  \
-                    ::CoreLogging::FatalLogged();                                                                  \
-                }                                                                                                  \
-            }                                                                                                      \
-        }                                                                                                          \
+#define UE_LOG(CategoryName, Verbosity, Format, ...)                                                                   \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if constexpr (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity ||        \
+                      ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                                \
+        {                                                                                                              \
+            if (!CategoryName.IsSuppressed(ELogVerbosity::Verbosity))                                                  \
+            {                                                                                                          \
+                FLogOutput::Get().LogMessage(CategoryName, ELogVerbosity::Verbosity,                                   \
+                                             FString::Printf(Format, ##__VA_ARGS__));                                  \
+                if constexpr (ELogVerbosity::Verbosity == ELogVerbosity::Fatal)                                        \
+                {                                                                                                      \
+                    ::CoreLogging::FatalLogged();                                                                      \
+                }                                                                                                      \
+            }                                                                                                          \
+        }                                                                                                              \
     } while (false)
 
 // True when a message of this verbosity would be written now.
-#define UE_LOG_ACTIVE(CategoryName, Verbosity)                                                                     \
-    (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity &&                       \
+#define UE_LOG_ACTIVE(CategoryName, Verbosity)                                                                         \
+    (ELogVerbosity::Verbosity <= std::decay_t<decltype(CategoryName)>::CompileTimeVerbosity &&                         \
      !CategoryName.IsSuppressed(ELogVerbosity::Verbosity))
 
 #define UE_SET_LOG_VERBOSITY(CategoryName, Verbosity) CategoryName.SetVerbosity(ELogVerbosity::Verbosity)

@@ -49,7 +49,10 @@ struct FBox
     }
     FBox operator+(const FVector& Point) const { return FBox(*this) += Point; }
     FBox operator+(const FBox& Other) const { return FBox(*this) += Other; }
-    bool operator==(const FBox& Other) const { return Min == Other.Min && Max == Other.Max && IsValid == Other.IsValid; }
+    bool operator==(const FBox& Other) const
+    {
+        return Min == Other.Min && Max == Other.Max && IsValid == Other.IsValid;
+    }
 
     FVector GetCenter() const { return (Min + Max) * 0.5; }
     FVector GetExtent() const { return (Max - Min) * 0.5; }

@@ -69,10 +69,7 @@ struct FColor
     constexpr FColor(uint8 InR, uint8 InG, uint8 InB, uint8 InA = 255) : B(InB), G(InG), R(InR), A(InA) {}
 
     // Each channel divided by 255, without sRGB decoding.
-    FLinearColor ReinterpretAsLinear() const
-    {
-        return {R / 255.0f, G / 255.0f, B / 255.0f, A / 255.0f};
-    }
+    FLinearColor ReinterpretAsLinear() const { return {R / 255.0f, G / 255.0f, B / 255.0f, A / 255.0f}; }
     constexpr bool operator==(const FColor& C) const { return R == C.R && G == C.G && B == C.B && A == C.A; }
 
     // "(R=%d,G=%d,B=%d,A=%d)".

@@ -18,34 +18,13 @@
 
 struct FMath
 {
-    template <typename T>
-    static constexpr T Min(T A, T B)
-    {
-        return A <= B ? A : B;
-    }
-    template <typename T>
-    static constexpr T Max(T A, T B)
-    {
-        return A >= B ? A : B;
-    }
-    template <typename T>
-    static constexpr T Max3(T A, T B, T C)
-    {
-        return Max(Max(A, B), C);
-    }
+    template <typename T> static constexpr T Min(T A, T B) { return A <= B ? A : B; }
+    template <typename T> static constexpr T Max(T A, T B) { return A >= B ? A : B; }
+    template <typename T> static constexpr T Max3(T A, T B, T C) { return Max(Max(A, B), C); }
     // X < Lo ? Lo : (X < Hi ? X : Hi): a NaN X gives Hi.
-    template <typename T>
-    static constexpr T Clamp(T X, T Lo, T Hi)
-    {
-        return X < Lo ? Lo : (X < Hi ? X : Hi);
-    }
-    template <typename T>
-    static constexpr T Abs(T A)
-    {
-        return A < T(0) ? -A : A;
-    }
-    template <typename T, typename U>
-    static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
+    template <typename T> static constexpr T Clamp(T X, T Lo, T Hi) { return X < Lo ? Lo : (X < Hi ? X : Hi); }
+    template <typename T> static constexpr T Abs(T A) { return A < T(0) ? -A : A; }
+    template <typename T, typename U> static constexpr T Lerp(const T& A, const T& B, const U& Alpha)
     {
         return static_cast<T>(A + Alpha * (B - A));
     }
@@ -71,10 +50,7 @@ struct FMath
     {
         return (std::bit_cast<uint64>(X) & 0x7ff0000000000000ull) != 0x7ff0000000000000ull;
     }
-    static constexpr bool IsFinite(float X)
-    {
-        return (std::bit_cast<uint32>(X) & 0x7f800000u) != 0x7f800000u;
-    }
+    static constexpr bool IsFinite(float X) { return (std::bit_cast<uint32>(X) & 0x7f800000u) != 0x7f800000u; }
     static constexpr bool IsNaN(double X)
     {
         return (std::bit_cast<uint64>(X) & 0x7fffffffffffffffull) > 0x7ff0000000000000ull;

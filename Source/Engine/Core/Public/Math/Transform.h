@@ -21,8 +21,7 @@ struct FTransform
         : Rotation(InRotation), Translation(InTranslation), Scale3D(InScale3D)
     {
     }
-    FTransform(const FRotator& InRotation, const FVector& InTranslation,
-               const FVector& InScale3D = FVector::OneVector)
+    FTransform(const FRotator& InRotation, const FVector& InTranslation, const FVector& InScale3D = FVector::OneVector)
         : Rotation(InRotation.Quaternion()), Translation(InTranslation), Scale3D(InScale3D)
     {
     }

@@ -133,8 +133,14 @@ struct FVector
     bool ContainsNaN() const { return !FMath::IsFinite(X) || !FMath::IsFinite(Y) || !FMath::IsFinite(Z); }
 
     FVector GetAbs() const { return {std::fabs(X), std::fabs(Y), std::fabs(Z)}; }
-    FVector ComponentMin(const FVector& V) const { return {FMath::Min(X, V.X), FMath::Min(Y, V.Y), FMath::Min(Z, V.Z)}; }
-    FVector ComponentMax(const FVector& V) const { return {FMath::Max(X, V.X), FMath::Max(Y, V.Y), FMath::Max(Z, V.Z)}; }
+    FVector ComponentMin(const FVector& V) const
+    {
+        return {FMath::Min(X, V.X), FMath::Min(Y, V.Y), FMath::Min(Z, V.Z)};
+    }
+    FVector ComponentMax(const FVector& V) const
+    {
+        return {FMath::Max(X, V.X), FMath::Max(Y, V.Y), FMath::Max(Z, V.Z)};
+    }
 
     // The rotator that turns +X onto this direction (no roll).
     FRotator Rotation() const;

@@ -16,37 +16,37 @@ namespace CoreAssertion
 bool EnsureFailed(bool& bReported, const char* Expr, const char* File, int32 Line, const char* Message);
 } // namespace CoreAssertion
 
-#define check(Expr)                                                                                                \
-    do                                                                                                             \
-    {                                                                                                              \
-        if (!(Expr)) [[unlikely]]                                                                                  \
-        {                                                                                                          \
-            ::CoreAssertion::CheckFailed(#Expr, __FILE__, __LINE__, "");                                           \
-        }                                                                                                          \
+#define check(Expr)                                                                                                    \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(Expr)) [[unlikely]]                                                                                      \
+        {                                                                                                              \
+            ::CoreAssertion::CheckFailed(#Expr, __FILE__, __LINE__, "");                                               \
+        }                                                                                                              \
     } while (false)
 
-#define checkf(Expr, Format, ...)                                                                                  \
-    do                                                                                                             \
-    {                                                                                                              \
-        if (!(Expr)) [[unlikely]]                                                                                  \
-        {                                                                                                          \
-            ::CoreAssertion::CheckFailed(#Expr, __FILE__, __LINE__, *FString::Printf(Format, ##__VA_ARGS__));      \
-        }                                                                                                          \
+#define checkf(Expr, Format, ...)                                                                                      \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (!(Expr)) [[unlikely]]                                                                                      \
+        {                                                                                                              \
+            ::CoreAssertion::CheckFailed(#Expr, __FILE__, __LINE__, *FString::Printf(Format, ##__VA_ARGS__));          \
+        }                                                                                                              \
     } while (false)
 
 // The lambda gives every expansion its own once-only flag.
-#define ensure(Expr)                                                                                               \
-    ((!!(Expr)) || ::CoreAssertion::EnsureFailed(                                                                  \
-                       []() -> bool& {                                                                             \
-                           static bool bReported = false;                                                          \
-                           return bReported;                                                                       \
-                       }(),                                                                                        \
+#define ensure(Expr)                                                                                                   \
+    ((!!(Expr)) || ::CoreAssertion::EnsureFailed(                                                                      \
+                       []() -> bool& {                                                                                 \
+                           static bool bReported = false;                                                              \
+                           return bReported;                                                                           \
+                       }(),                                                                                            \
                        #Expr, __FILE__, __LINE__, ""))
 
-#define ensureMsgf(Expr, Format, ...)                                                                              \
-    ((!!(Expr)) || ::CoreAssertion::EnsureFailed(                                                                  \
-                       []() -> bool& {                                                                             \
-                           static bool bReported = false;                                                          \
-                           return bReported;                                                                       \
-                       }(),                                                                                        \
+#define ensureMsgf(Expr, Format, ...)                                                                                  \
+    ((!!(Expr)) || ::CoreAssertion::EnsureFailed(                                                                      \
+                       []() -> bool& {                                                                                 \
+                           static bool bReported = false;                                                              \
+                           return bReported;                                                                           \
+                       }(),                                                                                            \
                        #Expr, __FILE__, __LINE__, *FString::Printf(Format, ##__VA_ARGS__)))

@@ -23,10 +23,22 @@ bool LexTryParseString(float& OutValue, const TCHAR* Text);
 bool LexTryParseString(int32& OutValue, const TCHAR* Text);
 bool LexTryParseString(int64& OutValue, const TCHAR* Text);
 
-inline bool LexTryParseString(double& OutValue, const FString& Text) { return LexTryParseString(OutValue, *Text); }
-inline bool LexTryParseString(float& OutValue, const FString& Text) { return LexTryParseString(OutValue, *Text); }
-inline bool LexTryParseString(int32& OutValue, const FString& Text) { return LexTryParseString(OutValue, *Text); }
-inline bool LexTryParseString(int64& OutValue, const FString& Text) { return LexTryParseString(OutValue, *Text); }
+inline bool LexTryParseString(double& OutValue, const FString& Text)
+{
+    return LexTryParseString(OutValue, *Text);
+}
+inline bool LexTryParseString(float& OutValue, const FString& Text)
+{
+    return LexTryParseString(OutValue, *Text);
+}
+inline bool LexTryParseString(int32& OutValue, const FString& Text)
+{
+    return LexTryParseString(OutValue, *Text);
+}
+inline bool LexTryParseString(int64& OutValue, const FString& Text)
+{
+    return LexTryParseString(OutValue, *Text);
+}
 
 // The shortest text that reads back as the same value ("0.1", "6", "-inf", "nan").
 FString LexToString(double Value);

@@ -30,8 +30,7 @@ struct FPaths
 
     // Joins with a "/" between two parts unless the left one ends in "/" or "\" or the right one
     // begins with "/"; empty parts add nothing.
-    template <typename... PartTypes>
-    static FString Combine(const FString& First, const PartTypes&... Parts)
+    template <typename... PartTypes> static FString Combine(const FString& First, const PartTypes&... Parts)
     {
         FString Result = First;
         ((Result = Result / FString(Parts)), ...);

@@ -66,13 +66,16 @@ public:
     explicit FPrimaryGameModuleTargetName(const TCHAR* TargetName);
 };
 
-#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                              \
-    static IModuleInterface* InitializeModule##ModuleName() { return new ModuleImplClass(); }                      \
-    static FStaticallyLinkedModuleRegistrant ModuleRegistrant##ModuleName(TEXT(#ModuleName),                       \
+#define IMPLEMENT_MODULE(ModuleImplClass, ModuleName)                                                                  \
+    static IModuleInterface* InitializeModule##ModuleName()                                                            \
+    {                                                                                                                  \
+        return new ModuleImplClass();                                                                                  \
+    }                                                                                                                  \
+    static FStaticallyLinkedModuleRegistrant ModuleRegistrant##ModuleName(TEXT(#ModuleName),                           \
                                                                           &InitializeModule##ModuleName);
 
 #define IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName) IMPLEMENT_MODULE(ModuleImplClass, ModuleName)
 
-#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                       \
-    static FPrimaryGameModuleTargetName PrimaryGameModuleTargetName##ModuleName(TEXT(GameName));                   \
+#define IMPLEMENT_PRIMARY_GAME_MODULE(ModuleImplClass, ModuleName, GameName)                                           \
+    static FPrimaryGameModuleTargetName PrimaryGameModuleTargetName##ModuleName(TEXT(GameName));                       \
     IMPLEMENT_GAME_MODULE(ModuleImplClass, ModuleName)

@@ -23,8 +23,7 @@ inline constexpr uint32 GetTypeHash(uint64 Value)
 }
 
 template <typename T>
-    requires(std::is_integral_v<T> || std::is_enum_v<T>)
-inline constexpr uint32 GetTypeHash(T Value)
+requires(std::is_integral_v<T> || std::is_enum_v<T>) inline constexpr uint32 GetTypeHash(T Value)
 {
     if constexpr (std::is_enum_v<T>)
     {
@@ -46,8 +45,7 @@ inline uint32 GetTypeHash(float Value)
     return GetTypeHash(static_cast<uint64>(std::bit_cast<uint32>(Value == 0.0f ? 0.0f : Value)));
 }
 
-template <typename T>
-inline uint32 GetTypeHash(T* Pointer)
+template <typename T> inline uint32 GetTypeHash(T* Pointer)
 {
     return GetTypeHash(static_cast<uint64>(reinterpret_cast<std::uintptr_t>(Pointer)));
 }

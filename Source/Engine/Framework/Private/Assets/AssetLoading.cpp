@@ -166,7 +166,8 @@ UObject* StaticLoadObject(UClass* Class, const FString& Path)
     }
     if (Class && !Object->IsA(Class))
     {
-        UE_LOG(LogAssets, Warning, TEXT("%s is a %s, not a %s"), *Path, *Object->GetClass()->GetName(), *Class->GetName());
+        UE_LOG(LogAssets, Warning, TEXT("%s is a %s, not a %s"), *Path, *Object->GetClass()->GetName(),
+               *Class->GetName());
         return nullptr;
     }
     return Object;

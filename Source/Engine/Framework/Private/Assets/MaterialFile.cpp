@@ -63,8 +63,8 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
             {
                 return Fail(TEXT("Vector needs a name and three or four finite numbers (R G B [A])"));
             }
-            Material.VectorParameters.Add(FName(Words[1]),
-                                          FLinearColor(Numbers[0], Numbers[1], Numbers[2], Numbers.Num() == 4 ? Numbers[3] : 1.0f));
+            Material.VectorParameters.Add(FName(Words[1]), FLinearColor(Numbers[0], Numbers[1], Numbers[2],
+                                                                        Numbers.Num() == 4 ? Numbers[3] : 1.0f));
         }
         else if (Keyword.Equals(TEXT("Texture")))
         {

@@ -9,8 +9,7 @@ IMPLEMENT_OBJECT_CLASS(UMaterial, TEXT("Engine"), CLASS_None, EClassPlaceable::N
 
 namespace
 {
-template <typename ValueType>
-void AddKeys(const TMap<FName, ValueType>& Map, TArray<FName>& OutNames)
+template <typename ValueType> void AddKeys(const TMap<FName, ValueType>& Map, TArray<FName>& OutNames)
 {
     for (const auto& Pair : Map)
     {
@@ -34,7 +33,8 @@ bool UMaterial::GetTextureParameterValue(FName ParameterName, UTexture*& OutValu
     return FindMaterialParameter(TextureParameters, ParameterName, OutValue);
 }
 
-void UMaterial::GetParameterNames(TArray<FName>& OutScalars, TArray<FName>& OutVectors, TArray<FName>& OutTextures) const
+void UMaterial::GetParameterNames(TArray<FName>& OutScalars, TArray<FName>& OutVectors,
+                                  TArray<FName>& OutTextures) const
 {
     AddKeys(ScalarParameters, OutScalars);
     AddKeys(VectorParameters, OutVectors);

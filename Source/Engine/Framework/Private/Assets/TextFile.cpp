@@ -20,8 +20,7 @@ bool SplitLineWords(const FString& Line, TArray<FString>& OutWords)
 
 namespace
 {
-template <typename FNumber>
-bool ParseWholeNumberOf(const FString& Word, FNumber& OutValue)
+template <typename FNumber> bool ParseWholeNumberOf(const FString& Word, FNumber& OutValue)
 {
     for (const TCHAR Char : Word)
     {

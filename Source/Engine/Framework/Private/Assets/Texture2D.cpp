@@ -179,7 +179,8 @@ void UTexture2D::ApplyRegion(const FUpdateTextureRegion2D& Region, uint32 SrcPit
     }
     // Clipped to the texture; rows and texels outside it are skipped.
     const int64 Width = FMath::Min<int64>(Region.Width, FMath::Max<int64>(0, SizeX - static_cast<int64>(Region.DestX)));
-    const int64 Height = FMath::Min<int64>(Region.Height, FMath::Max<int64>(0, SizeY - static_cast<int64>(Region.DestY)));
+    const int64 Height =
+        FMath::Min<int64>(Region.Height, FMath::Max<int64>(0, SizeY - static_cast<int64>(Region.DestY)));
     for (int64 Row = 0; Row < Height; ++Row)
     {
         const uint8* Source = SrcData + (Region.SrcY + Row) * static_cast<int64>(SrcPitch) + Region.SrcX * Bytes;

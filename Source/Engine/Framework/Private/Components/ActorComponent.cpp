@@ -48,4 +48,3 @@ void UActorComponent::UnregisterComponent()
         RegisteredWorld = nullptr;
     }
 }
-

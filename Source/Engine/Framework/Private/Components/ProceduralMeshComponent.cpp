@@ -102,13 +102,10 @@ void UProceduralMeshComponent::CreateMeshSection(int32 SectionIndex, const TArra
                                   bCreateCollision);
 }
 
-void UProceduralMeshComponent::CreateMeshSection_LinearColor(int32 SectionIndex, const TArray<FVector>& Vertices,
-                                                             const TArray<int32>& Triangles,
-                                                             const TArray<FVector>& Normals,
-                                                             const TArray<FVector2D>& UV0,
-                                                             const TArray<FLinearColor>& VertexColors,
-                                                             const TArray<FProcMeshTangent>& Tangents,
-                                                             bool bCreateCollision)
+void UProceduralMeshComponent::CreateMeshSection_LinearColor(
+    int32 SectionIndex, const TArray<FVector>& Vertices, const TArray<int32>& Triangles, const TArray<FVector>& Normals,
+    const TArray<FVector2D>& UV0, const TArray<FLinearColor>& VertexColors, const TArray<FProcMeshTangent>& Tangents,
+    bool bCreateCollision)
 {
     if (SectionIndex < 0)
     {
@@ -133,7 +130,7 @@ void UProceduralMeshComponent::UpdateMeshSection_LinearColor(int32 SectionIndex,
     }
     FProcMeshSection& Section = Sections[SectionIndex];
     CopyVertexStreams(Section.ProcVertexBuffer, Vertices, Normals, UV0, VertexColors, Tangents);
-    if (Vertices.Num() == Section.ProcVertexBuffer.Num())  // positions changed
+    if (Vertices.Num() == Section.ProcVertexBuffer.Num()) // positions changed
     {
         Section.SectionLocalBox = BoundsOf(Section.ProcVertexBuffer);
     }

@@ -89,8 +89,8 @@ FTransform USceneComponent::GetComponentTransform() const
     }
     const FTransform Parent = GetParentSocketTransform();
     const FVector Location = Parent.TransformPosition(RelativeLocation);
-    const FQuat Rotation = bAbsoluteRotation ? RelativeRotation.Quaternion()
-                                             : Parent.GetRotation() * RelativeRotation.Quaternion();
+    const FQuat Rotation =
+        bAbsoluteRotation ? RelativeRotation.Quaternion() : Parent.GetRotation() * RelativeRotation.Quaternion();
     const FVector Scale = Parent.GetScale3D() * RelativeScale3D;
     return FTransform(Rotation, Location, Scale);
 }
@@ -104,10 +104,11 @@ void USceneComponent::SetWorldTransformInternal(const FTransform& NewWorld)
     }
     const FTransform Parent = GetParentSocketTransform();
     RelativeLocation = Parent.InverseTransformPosition(NewWorld.GetLocation());
-    RelativeRotation = bAbsoluteRotation ? NewWorld.Rotator()
-                                         : (Parent.GetRotation().Inverse() * NewWorld.GetRotation()).Rotator();
+    RelativeRotation =
+        bAbsoluteRotation ? NewWorld.Rotator() : (Parent.GetRotation().Inverse() * NewWorld.GetRotation()).Rotator();
     const FVector ParentScale = Parent.GetScale3D();
-    const FVector SafeParentScale(ParentScale.X != 0.0 ? ParentScale.X : 1.0, ParentScale.Y != 0.0 ? ParentScale.Y : 1.0,
+    const FVector SafeParentScale(ParentScale.X != 0.0 ? ParentScale.X : 1.0,
+                                  ParentScale.Y != 0.0 ? ParentScale.Y : 1.0,
                                   ParentScale.Z != 0.0 ? ParentScale.Z : 1.0);
     RelativeScale3D = NewWorld.GetScale3D() / SafeParentScale;
 }

@@ -30,8 +30,8 @@ FTransform FindPlayerStart(const UWorld& World)
 
 APlayerController* SpawnPlayer(UWorld& World, AGameModeBase& GameMode)
 {
-    UClass* ControllerClass = GameMode.PlayerControllerClass ? GameMode.PlayerControllerClass.Get()
-                                                             : APlayerController::StaticClass();
+    UClass* ControllerClass =
+        GameMode.PlayerControllerClass ? GameMode.PlayerControllerClass.Get() : APlayerController::StaticClass();
     APlayerController* Controller = World.SpawnActor<APlayerController>(ControllerClass, FTransform::Identity);
     if (!Controller)
     {

@@ -95,8 +95,8 @@ private:
         }
         FLevelActorDesc& Actor = Level.Actors.Emplace_GetRef();
         Actor.Class = Class;
-        Actor.Transform = FTransform(FRotator(Numbers[3], Numbers[4], Numbers[5]),
-                                     FVector(Numbers[0], Numbers[1], Numbers[2]));
+        Actor.Transform =
+            FTransform(FRotator(Numbers[3], Numbers[4], Numbers[5]), FVector(Numbers[0], Numbers[1], Numbers[2]));
         Actor.Line = Line;
         return true;
     }

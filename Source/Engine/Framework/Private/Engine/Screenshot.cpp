@@ -27,8 +27,8 @@ void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool /*bIn
     if (bAddFilenameSuffix)
     {
         const FString Extension = FPaths::GetExtension(InFilename, true);
-        Request.Filename = InFilename.LeftChop(Extension.Len()) +
-                           FString::Printf(TEXT("%05u"), Request.SuffixCounter++) + Extension;
+        Request.Filename =
+            InFilename.LeftChop(Extension.Len()) + FString::Printf(TEXT("%05u"), Request.SuffixCounter++) + Extension;
     }
     Request.bRequested = true;
     if (bReplacing)

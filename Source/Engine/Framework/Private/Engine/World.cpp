@@ -122,7 +122,8 @@ void UWorld::ForgetActor(AActor* Actor)
 
 void UWorld::ForgetActorRoles(AActor* Actor)
 {
-    PlayerControllers.RemoveAll([Actor](APlayerController* Controller) { return static_cast<AActor*>(Controller) == Actor; });
+    PlayerControllers.RemoveAll(
+        [Actor](APlayerController* Controller) { return static_cast<AActor*>(Controller) == Actor; });
     if (static_cast<UObject*>(GameState) == Actor)
     {
         GameState = nullptr;

@@ -18,6 +18,4 @@ void UWorldSubsystem::Deinitialize()
     bInitialized = false;
 }
 
-void UTickableWorldSubsystem::Tick(float /*DeltaTime*/)
-{
-}
+void UTickableWorldSubsystem::Tick(float /*DeltaTime*/) {}

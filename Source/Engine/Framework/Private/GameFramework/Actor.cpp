@@ -47,17 +47,11 @@ AActor::~AActor()
     DestroyInnerObjects();
 }
 
-void AActor::BeginPlay()
-{
-}
+void AActor::BeginPlay() {}
 
-void AActor::EndPlay(EEndPlayReason::Type /*EndPlayReason*/)
-{
-}
+void AActor::EndPlay(EEndPlayReason::Type /*EndPlayReason*/) {}
 
-void AActor::Tick(float /*DeltaSeconds*/)
-{
-}
+void AActor::Tick(float /*DeltaSeconds*/) {}
 
 void AActor::DispatchBeginPlay()
 {
@@ -132,7 +126,8 @@ bool AActor::SetActorRotation(const FRotator& NewRotation, ETeleportType Telepor
 
 bool AActor::SetActorRotation(const FQuat& NewRotation, ETeleportType /*Teleport*/)
 {
-    return MoveRootComponent(RootComponent, nullptr, [&](USceneComponent& Root) { Root.SetWorldRotation(NewRotation); });
+    return MoveRootComponent(RootComponent, nullptr,
+                             [&](USceneComponent& Root) { Root.SetWorldRotation(NewRotation); });
 }
 
 bool AActor::SetActorLocationAndRotation(const FVector& NewLocation, const FRotator& NewRotation, bool /*bSweep*/,

@@ -33,9 +33,7 @@ void APawn::UnPossessed()
     }
 }
 
-void APawn::BindPlayerInput(UInputComponent* /*PlayerInputComponent*/)
-{
-}
+void APawn::BindPlayerInput(UInputComponent* /*PlayerInputComponent*/) {}
 
 void APawn::EndPlay(EEndPlayReason::Type EndPlayReason)
 {

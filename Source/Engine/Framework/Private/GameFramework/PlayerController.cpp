@@ -35,8 +35,8 @@ void APlayerController::OnPossess(APawn* InPawn)
     }
     else
     {
-        InPawn->InputComponent = NewObject<UInputComponent>(InPawn, GetDefaultInputComponentClass(),
-                                                            FName(TEXT("PawnInputComponent0")));
+        InPawn->InputComponent =
+            NewObject<UInputComponent>(InPawn, GetDefaultInputComponentClass(), FName(TEXT("PawnInputComponent0")));
         if (InPawn->InputComponent)
         {
             InPawn->InputComponent->RegisterComponent();

@@ -103,7 +103,8 @@ void UClass::RegisterClass(UClass* Class)
     }
     if (UClass* Existing = FindClass(Class->GetName()); Existing && Existing != Class)
     {
-        UE_LOG(LogObject, Error, TEXT("Two classes are registered as %s; the second one is ignored"), *Class->GetName());
+        UE_LOG(LogObject, Error, TEXT("Two classes are registered as %s; the second one is ignored"),
+               *Class->GetName());
         return;
     }
     Registry().AddUnique(Class);

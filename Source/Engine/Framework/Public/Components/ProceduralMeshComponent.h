@@ -25,7 +25,10 @@ struct FProcMeshTangent
 
     FProcMeshTangent() = default;
     FProcMeshTangent(double X, double Y, double Z) : TangentX(X, Y, Z) {}
-    FProcMeshTangent(const FVector& InTangentX, bool bInFlipTangentY) : TangentX(InTangentX), bFlipTangentY(bInFlipTangentY) {}
+    FProcMeshTangent(const FVector& InTangentX, bool bInFlipTangentY)
+        : TangentX(InTangentX), bFlipTangentY(bInFlipTangentY)
+    {
+    }
 };
 
 struct FProcMeshVertex

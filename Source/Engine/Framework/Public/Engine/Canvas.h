@@ -41,7 +41,8 @@ struct FCanvasTextItem
     FLinearColor ShadowColor = FLinearColor::Transparent;
     ESimpleElementBlendMode BlendMode = SE_BLEND_Translucent;
 
-    FCanvasTextItem(const FVector2D& InPosition, const FString& InText, const UFont* InFont, const FLinearColor& InColor)
+    FCanvasTextItem(const FVector2D& InPosition, const FString& InText, const UFont* InFont,
+                    const FLinearColor& InColor)
         : Position(InPosition), Text(InText), Font(InFont), Color(InColor)
     {
     }

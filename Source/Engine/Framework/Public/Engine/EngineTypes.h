@@ -24,7 +24,7 @@ enum Type : uint8
 {
     Movable
 };
-}
+} // namespace EComponentMobility
 
 namespace EEndPlayReason
 {
@@ -33,7 +33,7 @@ enum Type : uint8
     Destroyed,
     Quit
 };
-}
+} // namespace EEndPlayReason
 
 // The result of a swept move; moves here never sweep, so it stays empty.
 struct FHitResult

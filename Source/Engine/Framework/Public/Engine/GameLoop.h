@@ -41,8 +41,8 @@
 //                  a whole number of pixels from 1 to MaxViewSize; the command line's default is the
 //                  configuration's size, whose own default is 1280 x 720
 
-#include "CoreMinimal.h"
 #include "Camera/CameraTypes.h"
+#include "CoreMinimal.h"
 
 class ICanvasDrawer;
 class ITextureUploader;

@@ -36,13 +36,8 @@ public:
     void DeinitializeSubsystems();
 
     ULocalPlayerSubsystem* GetSubsystemBase(UClass* SubsystemClass) const;
-    template <typename T>
-    T* GetSubsystem() const
-    {
-        return static_cast<T*>(GetSubsystemBase(T::StaticClass()));
-    }
-    template <typename T>
-    static T* GetSubsystem(const ULocalPlayer* LocalPlayer)
+    template <typename T> T* GetSubsystem() const { return static_cast<T*>(GetSubsystemBase(T::StaticClass())); }
+    template <typename T> static T* GetSubsystem(const ULocalPlayer* LocalPlayer)
     {
         return LocalPlayer ? LocalPlayer->GetSubsystem<T>() : nullptr;
     }

@@ -22,8 +22,8 @@
 enum EPixelFormat : uint8
 {
     PF_Unknown,
-    PF_B8G8R8A8,         // 4 bytes a texel: B, G, R, A
-    PF_A32B32G32R32F,    // 16 bytes a texel: four floats R, G, B, A
+    PF_B8G8R8A8,      // 4 bytes a texel: B, G, R, A
+    PF_A32B32G32R32F, // 16 bytes a texel: four floats R, G, B, A
 };
 
 // Bytes a texel of the format; 0 for PF_Unknown.

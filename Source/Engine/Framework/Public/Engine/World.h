@@ -69,7 +69,8 @@ public:
     T* SpawnActor(UClass* Class, const FTransform& Transform,
                   const FActorSpawnParameters& Parameters = FActorSpawnParameters())
     {
-        return Cast<T>(SpawnActor(Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr, Transform, Parameters));
+        return Cast<T>(
+            SpawnActor(Class && Class->IsChildOf(T::StaticClass()) ? Class : nullptr, Transform, Parameters));
     }
     template <typename T>
     T* SpawnActor(const FVector& Location = FVector::ZeroVector, const FRotator& Rotation = FRotator::ZeroRotator,
@@ -105,11 +106,7 @@ public:
     AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
     void SetGameMode(AGameModeBase* GameMode) { AuthorityGameMode = GameMode; }
     AGameStateBase* GetGameState() const { return GameState; }
-    template <typename T>
-    T* GetGameState() const
-    {
-        return Cast<T>(GetGameStateObject());
-    }
+    template <typename T> T* GetGameState() const { return Cast<T>(GetGameStateObject()); }
     void SetGameState(AGameStateBase* NewGameState) { GameState = NewGameState; }
 
     APlayerController* GetFirstPlayerController() const;
@@ -117,11 +114,7 @@ public:
 
     // World subsystems.
     UWorldSubsystem* GetSubsystemBase(UClass* SubsystemClass) const;
-    template <typename T>
-    T* GetSubsystem() const
-    {
-        return static_cast<T*>(GetSubsystemBase(T::StaticClass()));
-    }
+    template <typename T> T* GetSubsystem() const { return static_cast<T*>(GetSubsystemBase(T::StaticClass())); }
 
     // What the renderer draws.
     const TArray<UPrimitiveComponent*>& GetRegisteredPrimitives() const { return RegisteredPrimitives; }

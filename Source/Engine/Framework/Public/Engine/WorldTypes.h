@@ -14,4 +14,4 @@ enum Type : uint8
     GamePreview,   // a preview in the game
     Inactive
 };
-}
+} // namespace EWorldType

@@ -94,8 +94,7 @@ public:
 
     // Components held by this actor, in order of construction.
     const TArray<UActorComponent*>& GetComponents() const { return OwnedComponents; }
-    template <typename T>
-    T* FindComponentByClass() const
+    template <typename T> T* FindComponentByClass() const
     {
         for (UActorComponent* Component : OwnedComponents)
         {

@@ -11,11 +11,7 @@ public:
     AController() = default;
 
     APawn* GetPawn() const { return Pawn; }
-    template <typename T>
-    T* GetPawn() const
-    {
-        return Cast<T>(Pawn);
-    }
+    template <typename T> T* GetPawn() const { return Cast<T>(Pawn); }
 
     // Leaves the current pawn, then possesses InPawn (unpossessing it from any other controller).
     virtual void Possess(APawn* InPawn);

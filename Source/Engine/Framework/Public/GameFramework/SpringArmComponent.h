@@ -24,7 +24,8 @@ public:
     // Offset of the socket in the arm's frame at its end, cm.
     bool bDoCollisionTest = true;
 
-    FTransform GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace = RTS_World) const override;
+    FTransform GetSocketTransform(FName InSocketName,
+                                  ERelativeTransformSpace TransformSpace = RTS_World) const override;
     bool DoesSocketExist(FName InSocketName) const override { return InSocketName == SocketName; }
     // The socket's world transform.
     FTransform GetEndTransform() const;

@@ -11,5 +11,8 @@ struct TStatId
     const TCHAR* Group = nullptr;
 };
 
-#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatName, GroupName)                                                       \
-    return TStatId{TEXT(#StatName), TEXT(#GroupName)}
+#define RETURN_QUICK_DECLARE_CYCLE_STAT(StatName, GroupName)                                                           \
+    return TStatId                                                                                                     \
+    {                                                                                                                  \
+        TEXT(#StatName), TEXT(#GroupName)                                                                              \
+    }

@@ -19,8 +19,7 @@
 
 UObject* StaticLoadObject(UClass* Class, const FString& Path);
 
-template <typename T>
-T* LoadObject(UObject* /*Outer*/, const TCHAR* Path)
+template <typename T> T* LoadObject(UObject* /*Outer*/, const TCHAR* Path)
 {
     return static_cast<T*>(StaticLoadObject(T::StaticClass(), FString(Path)));
 }

@@ -66,7 +66,7 @@ struct FObjectPropertyDesc
     FName Name;
     EPropertyKind Kind = EPropertyKind::Reference;
     bool bArray = false;
-    UClass* (*PropertyClass)() = nullptr; // the class the property holds
+    UClass* (*PropertyClass)() = nullptr;                       // the class the property holds
     UObject* (*GetValue)(const UObject* Owner) = nullptr;       // single properties
     void (*SetValue)(UObject* Owner, UObject* Value) = nullptr; // single properties
     int32 (*GetArrayNum)(const UObject* Owner) = nullptr;       // array properties
@@ -94,11 +94,7 @@ public:
 
     // True for this class and every class derived from Base.
     bool IsChildOf(const UClass* Base) const;
-    template <typename T>
-    bool IsChildOf() const
-    {
-        return IsChildOf(T::StaticClass());
-    }
+    template <typename T> bool IsChildOf() const { return IsChildOf(T::StaticClass()); }
 
     // A property of this class or of a base; null when there is none.
     const FObjectPropertyDesc* FindProperty(FName PropertyName) const;
@@ -144,8 +140,7 @@ struct FRegisterClass
 
 // A slot holding a class: T's own class or a class derived from it, or none. Assigning a class that
 // does not derive from T leaves the slot empty.
-template <typename T>
-class TSubclassOf
+template <typename T> class TSubclassOf
 {
 public:
     TSubclassOf() = default;
@@ -163,23 +158,23 @@ public:
     explicit operator bool() const { return Class != nullptr; }
 
 private:
-    static UClass* Accept(UClass* InClass) { return InClass && InClass->IsChildOf(T::StaticClass()) ? InClass : nullptr; }
+    static UClass* Accept(UClass* InClass)
+    {
+        return InClass && InClass->IsChildOf(T::StaticClass()) ? InClass : nullptr;
+    }
 
     UClass* Class = nullptr;
 };
 
 namespace ObjectPropertyDetail
 {
-template <typename T>
-struct TPointee;
-template <typename T>
-struct TPointee<T*>
+template <typename T> struct TPointee;
+template <typename T> struct TPointee<T*>
 {
     using Type = T;
     static constexpr bool bArray = false;
 };
-template <typename T>
-struct TPointee<TArray<T*>>
+template <typename T> struct TPointee<TArray<T*>>
 {
     using Type = T;
     static constexpr bool bArray = true;
@@ -218,5 +213,5 @@ FObjectPropertyDesc MakeObjectProperty(const TCHAR* PropertyName, EPropertyKind 
 }
 
 // Inside IMPLEMENT_OBJECT_CLASS: OBJECT_PROPERTY(SeaMaterial, Editable).
-#define OBJECT_PROPERTY(MemberName, Kind)                                                                          \
+#define OBJECT_PROPERTY(MemberName, Kind)                                                                              \
     MakeObjectProperty<ThisClass, &ThisClass::MemberName>(TEXT(#MemberName), EPropertyKind::Kind)

@@ -13,12 +13,12 @@
 
 namespace ConstructorHelpers
 {
-template <typename T>
-struct FObjectFinder
+template <typename T> struct FObjectFinder
 {
     T* Object = nullptr;
 
-    explicit FObjectFinder(const TCHAR* Path) : Object(static_cast<T*>(StaticLoadObject(T::StaticClass(), FString(Path))))
+    explicit FObjectFinder(const TCHAR* Path)
+        : Object(static_cast<T*>(StaticLoadObject(T::StaticClass(), FString(Path))))
     {
         HoldAsset(Object);
     }

@@ -42,7 +42,9 @@ DECLARE_LOG_CATEGORY_EXTERN(LogObject, Log, All);
 class FObjectInitializer
 {
 public:
-    FObjectInitializer(UClass* InClass, UObject* InOuter, FName InName) : Class(InClass), Outer(InOuter), Name(InName) {}
+    FObjectInitializer(UClass* InClass, UObject* InOuter, FName InName) : Class(InClass), Outer(InOuter), Name(InName)
+    {
+    }
 
     UClass* GetClass() const { return Class; }
     UObject* GetOuter() const { return Outer; }
@@ -59,18 +61,17 @@ private:
     bool bTaken = false;
 };
 
-#define DECLARE_OBJECT_CLASS(TClass, TSuperClass)                                                                  \
-public:                                                                                                            \
-    using ThisClass = TClass;                                                                                      \
-    using Super = TSuperClass;                                                                                     \
-    static UClass* StaticClass();                                                                                  \
-                                                                                                                   \
+#define DECLARE_OBJECT_CLASS(TClass, TSuperClass)                                                                      \
+public:                                                                                                                \
+    using ThisClass = TClass;                                                                                          \
+    using Super = TSuperClass;                                                                                         \
+    static UClass* StaticClass();                                                                                      \
+                                                                                                                       \
 private:
 
 namespace ObjectClassDetail
 {
-template <typename T>
-UObject* Construct()
+template <typename T> UObject* Construct()
 {
     if constexpr (std::is_abstract_v<T>)
     {
@@ -85,8 +86,7 @@ UObject* Construct()
         return new T();
     }
 }
-template <typename T>
-constexpr EClassFlags AbstractFlag()
+template <typename T> constexpr EClassFlags AbstractFlag()
 {
     return std::is_abstract_v<T> ? CLASS_Abstract : CLASS_None;
 }
@@ -95,19 +95,19 @@ constexpr EClassFlags AbstractFlag()
 // Defines TClass::StaticClass and registers the class at static initialisation. ConfigName is the
 // configuration section ("Game", "Engine"); the trailing arguments are OBJECT_PROPERTY records in
 // declaration order.
-#define IMPLEMENT_OBJECT_CLASS(TClass, ConfigName, ClassFlags, Placeable, ...)                                     \
-    UClass* TClass::StaticClass()                                                                                  \
-    {                                                                                                              \
-        static UClass Class(TEXT(#TClass), TClass::Super::StaticClass(), ConfigName,                               \
-                            (ClassFlags) | CLASS_Native | ObjectClassDetail::AbstractFlag<TClass>(), Placeable,    \
-                            &ObjectClassDetail::Construct<TClass>);                                                \
-        static const bool bPropertiesSet = [] {                                                                    \
-            Class.SetProperties(TArray<FObjectPropertyDesc>{__VA_ARGS__});                                         \
-            return true;                                                                                           \
-        }();                                                                                                       \
-        (void)bPropertiesSet;                                                                                      \
-        return &Class;                                                                                             \
-    }                                                                                                              \
+#define IMPLEMENT_OBJECT_CLASS(TClass, ConfigName, ClassFlags, Placeable, ...)                                         \
+    UClass* TClass::StaticClass()                                                                                      \
+    {                                                                                                                  \
+        static UClass Class(TEXT(#TClass), TClass::Super::StaticClass(), ConfigName,                                   \
+                            (ClassFlags) | CLASS_Native | ObjectClassDetail::AbstractFlag<TClass>(), Placeable,        \
+                            &ObjectClassDetail::Construct<TClass>);                                                    \
+        static const bool bPropertiesSet = [] {                                                                        \
+            Class.SetProperties(TArray<FObjectPropertyDesc>{__VA_ARGS__});                                             \
+            return true;                                                                                               \
+        }();                                                                                                           \
+        (void)bPropertiesSet;                                                                                          \
+        return &Class;                                                                                                 \
+    }                                                                                                                  \
     static FRegisterClass ObjectClassRegistration_##TClass(&TClass::StaticClass);
 
 class UObject
@@ -133,22 +133,16 @@ public:
     virtual UWorld* GetWorld() const;
 
     bool IsA(const UClass* SomeBase) const;
-    template <typename T>
-    bool IsA() const
-    {
-        return IsA(T::StaticClass());
-    }
+    template <typename T> bool IsA() const { return IsA(T::StaticClass()); }
 
-    template <typename T>
-    T* GetTypedOuter() const;
+    template <typename T> T* GetTypedOuter() const;
 
     // The objects this one holds, oldest first.
     const TArray<UObject*>& GetInnerObjects() const { return Inners; }
     UObject* FindInnerObject(FName InnerName) const;
 
     // A new object of class T held by this one; meant for constructors.
-    template <typename T>
-    T* CreateDefaultSubobject(FName SubobjectName);
+    template <typename T> T* CreateDefaultSubobject(FName SubobjectName);
 
 protected:
     // Destroys the held objects now, newest first. A class whose held objects call back into it while
@@ -181,8 +175,7 @@ UPackage* CreateRootPackage(FName PackageName);
 // log, when the class cannot be made.
 UObject* StaticConstructObject(UClass* Class, UObject* Outer, FName Name);
 
-template <typename T>
-T* Cast(UObject* Object)
+template <typename T> T* Cast(UObject* Object)
 {
     if constexpr (std::is_base_of_v<UObject, T>)
     {
@@ -193,41 +186,36 @@ T* Cast(UObject* Object)
         return dynamic_cast<T*>(Object);
     }
 }
-template <typename T>
-const T* Cast(const UObject* Object)
+template <typename T> const T* Cast(const UObject* Object)
 {
     return Cast<T>(const_cast<UObject*>(Object));
 }
 
-template <typename T>
-T* NewObject(UObject* Outer, UClass* Class, FName Name = NAME_None)
+template <typename T> T* NewObject(UObject* Outer, UClass* Class, FName Name = NAME_None)
 {
     if (Class && !Class->IsChildOf(T::StaticClass()))
     {
-        UE_LOG(LogObject, Error, TEXT("NewObject: class %s is not a %s"), *Class->GetName(), *T::StaticClass()->GetName());
+        UE_LOG(LogObject, Error, TEXT("NewObject: class %s is not a %s"), *Class->GetName(),
+               *T::StaticClass()->GetName());
         return nullptr;
     }
     return static_cast<T*>(StaticConstructObject(Class, Outer, Name));
 }
-template <typename T>
-T* NewObject(UObject* Outer = GetTransientPackage(), FName Name = NAME_None)
+template <typename T> T* NewObject(UObject* Outer = GetTransientPackage(), FName Name = NAME_None)
 {
     return NewObject<T>(Outer, T::StaticClass(), Name);
 }
-template <typename T>
-T* NewObject(UObject* Outer, const TCHAR* Name)
+template <typename T> T* NewObject(UObject* Outer, const TCHAR* Name)
 {
     return NewObject<T>(Outer, T::StaticClass(), FName(Name));
 }
 
-template <typename T>
-T* UObject::CreateDefaultSubobject(FName SubobjectName)
+template <typename T> T* UObject::CreateDefaultSubobject(FName SubobjectName)
 {
     return NewObject<T>(this, T::StaticClass(), SubobjectName);
 }
 
-template <typename T>
-T* UObject::GetTypedOuter() const
+template <typename T> T* UObject::GetTypedOuter() const
 {
     for (UObject* Current = Outer; Current; Current = Current->Outer)
     {

@@ -173,7 +173,8 @@ int32 RunGameWithRenderer(const TCHAR* CommandLine, IInputEventSink* Input)
     FString Error;
     if (!Hooks.Initialize(Mode, Options.ResX, Options.ResY, Error))
     {
-        UE_LOG(LogLaunch, Error, TEXT("Cannot open the %s: %s (-NullRHI runs without rendering, -Offscreen without a display)"),
+        UE_LOG(LogLaunch, Error,
+               TEXT("Cannot open the %s: %s (-NullRHI runs without rendering, -Offscreen without a display)"),
                Mode == ERenderMode::Offscreen ? TEXT("offscreen view") : TEXT("window"), *Error);
         return 1;
     }
