@@ -26,11 +26,23 @@ FBlockHeader* HeaderOf(void* Block)
 
 void* FMemory::Malloc(SIZE_T Count, uint32 Alignment)
 {
+    void* Block = TryMalloc(Count, Alignment);
+    check(Block != nullptr);
+    return Block;
+}
+
+void* FMemory::TryMalloc(SIZE_T Count, uint32 Alignment)
+{
     const SIZE_T Align = Alignment > DefaultAlignment ? Alignment : DefaultAlignment;
-    check((Align & (Align - 1)) == 0);
-    check(Count <= SIZE_MAX - Align - sizeof(FBlockHeader));
+    if ((Align & (Align - 1)) != 0 || Count > SIZE_MAX - Align - sizeof(FBlockHeader))
+    {
+        return nullptr;
+    }
     void* Underlying = std::malloc(Count + Align + sizeof(FBlockHeader));
-    check(Underlying != nullptr);
+    if (!Underlying)
+    {
+        return nullptr;
+    }
     const std::uintptr_t Start = reinterpret_cast<std::uintptr_t>(Underlying) + sizeof(FBlockHeader);
     const std::uintptr_t Aligned = (Start + (Align - 1)) & ~static_cast<std::uintptr_t>(Align - 1);
     void* Block = reinterpret_cast<void*>(Aligned);
