@@ -8,10 +8,7 @@
 set -uo pipefail
 exe=$1
 root=$2
-project=$(mktemp -d)
-trap 'rm -rf "$project"' EXIT
-ln -s "$root/Config" "$project/Config"
-ln -s "$root/Content" "$project/Content"
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 
 output=$("$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=30 -QuitAfter=6 \
   -ExecCmds="sail.LogTelemetry 1, sail.ShotAt 2 start, sail.ShotAt 5 later" 2>&1)

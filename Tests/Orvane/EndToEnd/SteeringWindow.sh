@@ -9,16 +9,13 @@ set -euo pipefail
 exe=$1
 root=$2
 unset SDL_VIDEODRIVER
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-ln -s "$root/Config" "$dir/Config"
-ln -s "$root/Content" "$dir/Content"
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 
 status=0
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  exe=$1 dir=$2
-  "$exe" -ProjectDir="$dir" -windowed -ResX=480 -ResY=360 -QuitAfter=16 \
-    -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 270" >"$dir/game.log" 2>&1 &
+  exe=$1 project=$2
+  "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=16 \
+    -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 270" >"$project/game.log" 2>&1 &
   game=$!
   # The window appears within seconds even on a loaded machine.
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
@@ -31,15 +28,15 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     xdotool keyup a
   fi
   wait "$game" || exit 11
-' bash "$exe" "$dir" || status=$?
-fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Warning|Error" "$dir/game.log" >&2 || true; exit 1; }
+' bash "$exe" "$project" || status=$?
+fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Warning|Error" "$project/game.log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"
-grep -q "video driver x11" "$dir/game.log" || fail "no X11 window was opened"
+grep -q "video driver x11" "$project/game.log" || fail "no X11 window was opened"
 
 # rudder_deg and heading of every telemetry line, in order.
-sed -nE 's/.*Telemetry t=([-0-9.]+) rudder_deg=([-0-9.]+) .* heading=([0-9]+) .*/\1 \2 \3/p' "$dir/game.log" >"$dir/lines"
-cat "$dir/lines"
-[ "$(wc -l <"$dir/lines")" -ge 5 ] || fail "fewer than five telemetry lines"
+sed -nE 's/.*Telemetry t=([-0-9.]+) rudder_deg=([-0-9.]+) .* heading=([0-9]+) .*/\1 \2 \3/p' "$project/game.log" >"$project/lines"
+cat "$project/lines"
+[ "$(wc -l <"$project/lines")" -ge 5 ] || fail "fewer than five telemetry lines"
 awk '
   # Degrees turned from a to b, in (-180, 180].
   function turn(a, b,   d) { d = (b - a) % 360; if (d > 180) d -= 360; if (d <= -180) d += 360; return d }
@@ -52,5 +49,5 @@ awk '
     if (last_rudder < 5 || last_rudder > 35) { print "rudder " last_rudder " is not to port"; exit 1 }
     if (turn(before, last_heading) > -3) { print "heading " before " to " last_heading " did not turn to port"; exit 1 }
     print "rudder " last_rudder " degrees to port, heading " before " to " last_heading
-  }' "$dir/lines" || fail "the boat did not answer the key"
+  }' "$project/lines" || fail "the boat did not answer the key"
 echo "SteeringWindow: passed"

@@ -11,10 +11,7 @@ set -euo pipefail
 exe=$1
 root=$2
 unset SDL_VIDEODRIVER
-project=$(mktemp -d)
-trap 'rm -rf "$project"' EXIT
-ln -s "$root/Config" "$project/Config"
-ln -s "$root/Content" "$project/Content"
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 
 status=0
 xvfb-run -a -s "-screen 0 640x480x24" bash -c '

@@ -6,11 +6,8 @@
 # Usage: TelemetryEndToEnd.sh <Orvane executable> <repository root>
 set -uo pipefail
 exe=$1
-repo=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-ln -s "$repo/Config" "$scratch/Config"
-ln -s "$repo/Content" "$scratch/Content"
+root=$2
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 
 line='^LogOrvane: Telemetry t=[0-9]+\.[0-9] rudder_deg=-?[0-9]+\.[0-9] sheet=[0-9]+\.[0-9]{2} sail=(lowered|luffing|drawing|stalled) speed_kn=-?[0-9]+\.[0-9] heading=[0-9]{1,3} wind_mps=6\.0 wind_from=0 sea=0\.70 instruments=1 help=1 cam_yaw_offset=-30\.0 cam_len=2500$'
 
@@ -20,27 +17,27 @@ fail() {
 }
 
 run() {
-  rm -rf "$scratch/Saved"
-  "$exe" -ProjectDir="$scratch" -NullRHI -benchmark -fps=60 -QuitAfter=3.1 \
-    -ExecCmds="sail.CameraOrbit -30 -20 25, sail.LogTelemetry $1" > "$scratch/out.txt" 2>&1 ||
+  rm -rf "$project/Saved"
+  "$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=60 -QuitAfter=3.1 \
+    -ExecCmds="sail.CameraOrbit -30 -20 25, sail.LogTelemetry $1" > "$project/out.txt" 2>&1 ||
     fail "the game exited with status $? (sail.LogTelemetry $1)"
-  [ -f "$scratch/Saved/Logs/Orvane.log" ] || fail "no Saved/Logs/Orvane.log (sail.LogTelemetry $1)"
+  [ -f "$project/Saved/Logs/Orvane.log" ] || fail "no Saved/Logs/Orvane.log (sail.LogTelemetry $1)"
 }
 
 run 1
-grep 'Telemetry t=' "$scratch/out.txt"
-printed=$(grep 'Telemetry t=' "$scratch/out.txt")
+grep 'Telemetry t=' "$project/out.txt"
+printed=$(grep 'Telemetry t=' "$project/out.txt")
 [ "$(wc -l <<< "$printed")" -eq 4 ] || fail "expected 4 telemetry lines"
 if grep -Ev -- "$line" <<< "$printed"; then
   fail "the lines above are not in the telemetry line's format"
 fi
 times=$(sed -E 's/.* t=([^ ]+) .*/\1/' <<< "$printed" | tr '\n' ' ')
 [ "$times" = "0.0 1.0 2.0 3.0 " ] || fail "lines at t = $times, expected 0.0 1.0 2.0 3.0"
-[ "$(grep 'Telemetry t=' "$scratch/Saved/Logs/Orvane.log")" = "$printed" ] ||
+[ "$(grep 'Telemetry t=' "$project/Saved/Logs/Orvane.log")" = "$printed" ] ||
   fail "the log file does not hold the same telemetry lines"
 
 run 0
-if grep 'Telemetry t=' "$scratch/out.txt" "$scratch/Saved/Logs/Orvane.log"; then
+if grep 'Telemetry t=' "$project/out.txt" "$project/Saved/Logs/Orvane.log"; then
   fail "telemetry lines with sail.LogTelemetry 0"
 fi
 echo "TelemetryEndToEnd: passed"
