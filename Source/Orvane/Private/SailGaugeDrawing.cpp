@@ -8,7 +8,6 @@
 namespace
 {
 constexpr double LabelScale = 1.5;
-constexpr double OutlineWidth = 2.0;
 constexpr double TickWidth = 2.0;
 constexpr double MarkerWidth = 10.0;
 constexpr double MarkerOverhang = 2.0;
@@ -33,10 +32,10 @@ void DrawLabelAtRight(UCanvas& Canvas, const UFont& Font, const FSailRect& Label
 
 void DrawGaugeOutline(UCanvas& Canvas, const FSailRect& Bar)
 {
-    DrawSnappedTile(Canvas, {Bar.X, Bar.Y, Bar.Width, OutlineWidth}, HudWhite);
-    DrawSnappedTile(Canvas, {Bar.X, Bar.Y + Bar.Height - OutlineWidth, Bar.Width, OutlineWidth}, HudWhite);
-    DrawSnappedTile(Canvas, {Bar.X, Bar.Y, OutlineWidth, Bar.Height}, HudWhite);
-    DrawSnappedTile(Canvas, {Bar.X + Bar.Width - OutlineWidth, Bar.Y, OutlineWidth, Bar.Height}, HudWhite);
+    DrawSnappedTile(Canvas, {Bar.X, Bar.Y, Bar.Width, GaugeOutlineWidth}, HudWhite);
+    DrawSnappedTile(Canvas, {Bar.X, Bar.Y + Bar.Height - GaugeOutlineWidth, Bar.Width, GaugeOutlineWidth}, HudWhite);
+    DrawSnappedTile(Canvas, {Bar.X, Bar.Y, GaugeOutlineWidth, Bar.Height}, HudWhite);
+    DrawSnappedTile(Canvas, {Bar.X + Bar.Width - GaugeOutlineWidth, Bar.Y, GaugeOutlineWidth, Bar.Height}, HudWhite);
 }
 
 void DrawGaugeTick(UCanvas& Canvas, const FSailRect& Bar, double Fraction, double HeightFraction,

@@ -8,8 +8,6 @@ namespace
 constexpr double MinRudderBarWidth = 200.0;
 // The rudder block's bottom stands this far above the screen's bottom, whatever the margin.
 constexpr double RudderBlockLift = 48.0;
-// The bar's outline, px; a fill stays inside it.
-constexpr double Outline = 2.0;
 // Degrees of rudder over the whole bar (35 either way).
 constexpr double RudderSpanDeg = 70.0;
 constexpr double StallDeg = 20.0;
@@ -74,10 +72,10 @@ FSailGaugeSpan SheetFillSpan(double Sheet)
 
 FSailRect GaugeFillRect(const FSailRect& Bar, const FSailGaugeSpan& Span)
 {
-    const double Left = std::max(Bar.X + Span.From * Bar.Width, Bar.X + Outline);
-    const double Right = std::min(Bar.X + Span.To * Bar.Width, Bar.X + Bar.Width - Outline);
-    const double Top = Bar.Y + Outline;
-    const double Bottom = Bar.Y + Bar.Height - Outline;
+    const double Left = std::max(Bar.X + Span.From * Bar.Width, Bar.X + GaugeOutlineWidth);
+    const double Right = std::min(Bar.X + Span.To * Bar.Width, Bar.X + Bar.Width - GaugeOutlineWidth);
+    const double Top = Bar.Y + GaugeOutlineWidth;
+    const double Bottom = Bar.Y + Bar.Height - GaugeOutlineWidth;
     return {Left, Top, std::max(Right - Left, 0.0), std::max(Bottom - Top, 0.0)};
 }
 

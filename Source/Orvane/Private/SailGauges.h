@@ -51,7 +51,9 @@ double SheetFillFraction(double Sheet);
 // From the left end (hauled in) to SheetFillFraction.
 FSailGaugeSpan SheetFillSpan(double Sheet);
 
-// The fill of Bar over Span, kept inside the bar's 2 px outline; sizes never negative.
+// The width of a bar's outline, px.
+inline constexpr double GaugeOutlineWidth = 2.0;
+// The fill of Bar over Span, kept inside the bar's outline; sizes never negative.
 FSailRect GaugeFillRect(const FSailRect& Bar, const FSailGaugeSpan& Span);
 
 const TCHAR* RudderLabelText();
