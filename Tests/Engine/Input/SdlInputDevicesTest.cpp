@@ -4,6 +4,7 @@
 #include "InputEventRouting.h"
 #include "InputTestPawn.h"
 #include "PlayerInputPump.h"
+#include "SdlTestEvents.h"
 
 #include <cstring>
 
@@ -11,40 +12,11 @@ namespace
 {
 using FCalls = std::vector<std::string>;
 
-SDL_Event KeyEvent(Uint32 Type, SDL_Keycode Code, SDL_Scancode Scancode, bool bRepeat = false)
-{
-    SDL_Event Event{};
-    Event.type = Type;
-    Event.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    Event.key.repeat = bRepeat ? 1 : 0;
-    Event.key.keysym.sym = Code;
-    Event.key.keysym.scancode = Scancode;
-    return Event;
-}
-
 SDL_Event TextEvent(const char* Text)
 {
     SDL_Event Event{};
     Event.type = SDL_TEXTINPUT;
     std::strncpy(Event.text.text, Text, sizeof(Event.text.text) - 1);
-    return Event;
-}
-
-SDL_Event MotionEvent(int32 XRel, int32 YRel)
-{
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEMOTION;
-    Event.motion.xrel = XRel;
-    Event.motion.yrel = YRel;
-    return Event;
-}
-
-SDL_Event WheelEvent(int32 Y, bool bFlipped)
-{
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEWHEEL;
-    Event.wheel.y = Y;
-    Event.wheel.direction = bFlipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     return Event;
 }
 
@@ -177,25 +149,25 @@ TEST(SdlKeyTranslationTest, ControllerAxesAreUpPositiveAndReachFullDeflection)
 
 TEST_F(SdlInputDevicesTest, KeyboardEventsDriveActionsAndRepeatsDoNotRestartThem)
 {
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, true)}), FCalls{"steer 1"});
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D)}), FCalls{"steer completed"});
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer -1"}));
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D)}), FCalls{"steer completed"});
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, true)}), FCalls{"steer 1"});
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D)}), FCalls{"steer completed"});
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer -1"}));
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D)}), FCalls{"steer completed"});
 }
 
 TEST_F(SdlInputDevicesTest, MouseMovementIsPerFrameAndUpPositive)
 {
-    EXPECT_EQ(SdlFrame({MotionEvent(5, 3), MotionEvent(-1, 1), WheelEvent(1, false)}),
+    EXPECT_EQ(SdlFrame({MakeMouseMotionEvent(5, 3), MakeMouseMotionEvent(-1, 1), MakeMouseWheelEvent(1, false)}),
               (FCalls{"orbit 4 -4", "zoom 1"}));
     EXPECT_EQ(SdlFrame({}), FCalls{});
-    EXPECT_EQ(SdlFrame({WheelEvent(2, false)}), FCalls{"zoom 2"});
-    EXPECT_EQ(SdlFrame({WheelEvent(1, true)}), FCalls{"zoom -1"});
+    EXPECT_EQ(SdlFrame({MakeMouseWheelEvent(2, false)}), FCalls{"zoom 2"});
+    EXPECT_EQ(SdlFrame({MakeMouseWheelEvent(1, true)}), FCalls{"zoom -1"});
 }
 
 TEST_F(SdlInputDevicesTest, LosingTheFocusReleasesHeldKeys)
 {
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
     EXPECT_EQ(SdlFrame({FocusLostEvent()}), FCalls{"steer completed"});
 }
 
@@ -205,18 +177,19 @@ TEST_F(SdlInputDevicesTest, TheConsoleTakesTheKeyboardAndRunsTheTypedLine)
     IConsoleCommand* Command = IConsoleManager::Get().RegisterConsoleCommand(
         TEXT("test.SdlConsole"), TEXT(""), FConsoleCommandDelegate::CreateLambda([&Runs] { ++Runs; }));
 
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), TextEvent("`")}),
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A)}), (FCalls{"steer started", "steer 1"}));
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), TextEvent("`")}),
               FCalls{"steer completed"});
     EXPECT_TRUE(Console.IsOpen());
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_t, SDL_SCANCODE_T), TextEvent("test.SdlConsole"),
-                        KeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D),
-                        KeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN)}),
+    EXPECT_EQ(SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_t, SDL_SCANCODE_T), TextEvent("test.SdlConsole"),
+                        MakeKeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D),
+                        MakeKeyEvent(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN)}),
               FCalls{});
     EXPECT_EQ(Runs, 1);
-    EXPECT_EQ(SdlFrame({KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), TextEvent("`"),
-                        KeyEvent(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D), KeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D)}),
-              (FCalls{"steer started", "steer -1"}));
+    EXPECT_EQ(
+        SdlFrame({MakeKeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), TextEvent("`"),
+                  MakeKeyEvent(SDL_KEYUP, SDLK_d, SDL_SCANCODE_D), MakeKeyEvent(SDL_KEYDOWN, SDLK_d, SDL_SCANCODE_D)}),
+        (FCalls{"steer started", "steer -1"}));
     EXPECT_FALSE(Console.IsOpen());
     IConsoleManager::Get().UnregisterConsoleObject(Command);
 }
@@ -265,7 +238,7 @@ TEST(PlayerInputPumpTest, WithoutAWorldTheConsoleStillWorks)
 {
     FPlayerInputPump Pump;
     EXPECT_EQ(FPlayerInputPump::FindPlayerInput(nullptr), nullptr);
-    Pump.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), nullptr);
+    Pump.HandleEvent(MakeKeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE), nullptr);
     Pump.HandleEvent(TextEvent("`"), nullptr);
     Pump.HandleEvent(TextEvent("abc"), nullptr);
     EXPECT_TRUE(Pump.GetConsole().IsOpen());

@@ -5,9 +5,9 @@
 #include "RenderFrameHooks.h"
 
 #include "Misc/ConfigFile.h"
+#include "SdlTestEvents.h"
 #include "TestScratchDirectory.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,16 +17,6 @@ namespace
 {
 constexpr int32 Width = 160;
 constexpr int32 Height = 120;
-
-SDL_Event KeyEvent(Uint32 Type, SDL_Keycode Code, SDL_Scancode Scancode)
-{
-    SDL_Event Event{};
-    Event.type = Type;
-    Event.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    Event.key.keysym.sym = Code;
-    Event.key.keysym.scancode = Scancode;
-    return Event;
-}
 
 // The window's events through the frame hooks into the player input sink, and its console drawn over
 // the presented frame.
@@ -77,8 +67,8 @@ TEST_F(PlayerInputSinkTest, TheConsoleKeyOpensTheConsoleDrawnOverTheFrame)
     const FColor Sky = PresentedCorner();
     ASSERT_FALSE(Input.GetPump().GetConsole().IsOpen());
 
-    SDL_Event Down = KeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
-    SDL_Event Up = KeyEvent(SDL_KEYUP, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+    SDL_Event Down = MakeKeyEvent(SDL_KEYDOWN, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+    SDL_Event Up = MakeKeyEvent(SDL_KEYUP, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
     ASSERT_EQ(SDL_PushEvent(&Down), 1) << SDL_GetError();
     ASSERT_EQ(SDL_PushEvent(&Up), 1) << SDL_GetError();
     ASSERT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));

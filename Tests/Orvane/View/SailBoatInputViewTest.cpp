@@ -22,24 +22,6 @@ constexpr double DegToRad = std::numbers::pi / 180.0;
 // The handlers' frame time is the frame's delta in single precision.
 constexpr double FrameSeconds = static_cast<float>(1.0 / 60.0);
 
-SDL_Event MouseMotion(int32 XRel, int32 YRel)
-{
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEMOTION;
-    Event.motion.xrel = XRel;
-    Event.motion.yrel = YRel;
-    return Event;
-}
-
-SDL_Event MouseWheel(int32 Notches)
-{
-    SDL_Event Event{};
-    Event.type = SDL_MOUSEWHEEL;
-    Event.wheel.y = Notches;
-    Event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    return Event;
-}
-
 class SailBoatInputView : public ::testing::Test
 {
 protected:
@@ -222,7 +204,7 @@ TEST_F(SailBoatInputView, MouseWheelAndRightStickSwingAndZoomTheCamera)
     ASSERT_EQ(Pawn().CameraYawOffset, 0.0);
     ASSERT_EQ(Pawn().CameraPitch, -15.0);
     // Up is positive: a pointer moved down (positive in SDL) lowers the pitch.
-    View.Frame({MouseMotion(10, 20)});
+    View.Frame({MakeMouseMotionEvent(10, 20)});
     EXPECT_NEAR(Pawn().CameraYawOffset, 1.5, 1e-9);
     EXPECT_NEAR(Pawn().CameraPitch, -18.0, 1e-9);
     View.Frame();
@@ -230,13 +212,13 @@ TEST_F(SailBoatInputView, MouseWheelAndRightStickSwingAndZoomTheCamera)
 
     USpringArmComponent* Arm = Pawn().GetCameraArm();
     ASSERT_EQ(Arm->TargetArmLength, 3500.0f);
-    View.Frame({MouseWheel(1)});
+    View.Frame({MakeMouseWheelEvent(1)});
     EXPECT_FLOAT_EQ(Arm->TargetArmLength, static_cast<float>(3500.0 / 1.1));
-    View.Frame({MouseWheel(-2)});
+    View.Frame({MakeMouseWheelEvent(-2)});
     EXPECT_FLOAT_EQ(Arm->TargetArmLength, static_cast<float>(3500.0 / 1.1 * 1.21));
     for (int32 Notch = 0; Notch < 40; ++Notch)
     {
-        View.Frame({MouseWheel(1)});
+        View.Frame({MakeMouseWheelEvent(1)});
     }
     EXPECT_EQ(Arm->TargetArmLength, 800.0f);
 

@@ -15,6 +15,7 @@
 #include "SailBoatPawn.h"
 #include "SailGameState.h"
 #include "SailHUD.h"
+#include "SdlTestEvents.h"
 #include "TestScratchDirectory.h"
 
 #include <SDL.h>
@@ -121,20 +122,11 @@ private:
     FString FramePath;
 };
 
-inline SDL_Event SailKeyEvent(Uint32 Type, SDL_Keycode Code, SDL_Scancode Scancode)
-{
-    SDL_Event Event{};
-    Event.type = Type;
-    Event.key.state = Type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    Event.key.keysym.sym = Code;
-    Event.key.keysym.scancode = Scancode;
-    return Event;
-}
 inline SDL_Event SailKeyDown(SDL_Keycode Code, SDL_Scancode Scancode)
 {
-    return SailKeyEvent(SDL_KEYDOWN, Code, Scancode);
+    return MakeKeyEvent(SDL_KEYDOWN, Code, Scancode);
 }
 inline SDL_Event SailKeyUp(SDL_Keycode Code, SDL_Scancode Scancode)
 {
-    return SailKeyEvent(SDL_KEYUP, Code, Scancode);
+    return MakeKeyEvent(SDL_KEYUP, Code, Scancode);
 }
