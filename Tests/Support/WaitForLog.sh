@@ -1,0 +1,31 @@
+# Sourced by the window and end-to-end scripts: waits on what a running program writes, never on the
+# clock alone.
+#
+# wait_for_log <file> <extended regex> <seconds> [<pid>]
+#   Returns 0 as soon as a line of <file> matches; 1 when <seconds> of wall-clock time pass first, or
+#   when process <pid> has ended without writing such a line. The bound is only a guard against a
+#   program that hangs: make it generous (a busy machine runs the game many times slower).
+wait_for_log() {
+  local file=$1 pattern=$2 seconds=$3 pid=${4:-}
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    if [ -f "$file" ] && grep -Eq -- "$pattern" "$file"; then
+      return 0
+    fi
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      # The program may have written the line just before it ended.
+      grep -Eq -- "$pattern" "$file" 2>/dev/null
+      return
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "wait_for_log: no line matching '$pattern' in $file within $seconds s" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+# telemetry_second <t>: the pattern of the telemetry line of simulated second <t> ("4" matches t=4.0).
+telemetry_second() {
+  printf 'Telemetry t=%s\\.0 ' "$1"
+}
