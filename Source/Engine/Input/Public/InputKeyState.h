@@ -13,7 +13,8 @@
 //  - the events of one frame keep their order: down-up-down is seen held and stays held; up-down of a
 //    held key is seen held throughout (no Completed);
 //  - a tap seen by one frame and a new press before the next: that next frame still sees the key up,
-//    and the new press is seen by the frame after, so two quick taps always act twice.
+//    and the new press is seen by the frame after, so two quick taps act twice (a third press while
+//    one still waits joins it: at most one press every other frame is told apart).
 // Two flags per key carry this (bPressUnseen, bReleaseUnseen); EndFrame moves them on.
 
 #include "CoreMinimal.h"
