@@ -84,6 +84,43 @@ TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
     }
 }
 
+// Keys pressed and released between two frames: the next frame starts and triggers the action, the one
+// after completes it; several events of one frame keep their order.
+TEST_F(EnhancedInputTest, TapsBetweenTwoFramesGiveTheirTriggerEvents)
+{
+    Controller->Possess(Pawn);
+    using E = FInputDeviceEvent;
+    const struct
+    {
+        std::initializer_list<FInputDeviceEvent> Events;
+        FCalls Expected;
+    } Frames[] = {
+        {{E::Pressed(EKeys::A), E::Released(EKeys::A)}, {"steer started", "steer 1"}},
+        {{}, {"steer completed"}},
+        {{E::Pressed(EKeys::One), E::Released(EKeys::One)}, {"sail"}},
+        {{}, {}},
+        {{E::Pressed(EKeys::Gamepad_FaceButton_Bottom), E::Released(EKeys::Gamepad_FaceButton_Bottom)}, {"sail"}},
+        {{}, {}},
+        // Down-up-down ends held.
+        {{E::Pressed(EKeys::D), E::Released(EKeys::D), E::Pressed(EKeys::D)}, {"steer started", "steer -1"}},
+        {{}, {"steer -1"}},
+        // Up-down of a held key: no completion.
+        {{E::Released(EKeys::D), E::Pressed(EKeys::D)}, {"steer -1"}},
+        {{E::Released(EKeys::D)}, {"steer completed"}},
+        // Taps on two frames in a row: both start the action.
+        {{E::Pressed(EKeys::One), E::Released(EKeys::One)}, {"sail"}},
+        {{E::Pressed(EKeys::One), E::Released(EKeys::One)}, {}},
+        {{}, {"sail"}},
+        {{}, {}},
+    };
+    int Index = 0;
+    for (const auto& Step : Frames)
+    {
+        EXPECT_EQ(Frame(Step.Events), Step.Expected) << "frame " << Index;
+        ++Index;
+    }
+}
+
 // Records the values its handlers get, for bindings made outside a pawn's own set-up.
 struct FValueRecorder
 {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -55,6 +58,98 @@ TEST(InputKeyStateTest, DigitalKeysAreOneWhileHeld)
     State.Apply(FInputDeviceEvent::Released(EKeys::S));
     EXPECT_EQ(State.GetValue(EKeys::S).Get<float>(), 0.0f);
     EXPECT_EQ(State.GetValue(EKeys::W).Get<float>(), 0.0f);
+}
+
+// Sequences of frames, each a batch of events for one digital key and the value the frame then reads:
+// a press between two frames is seen by one frame even when the key is already up again. Events: d
+// down, u up, r the keyboard's repeat.
+TEST(InputKeyStateTest, EveryPressBetweenFramesIsSeenByAFrameInOrder)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<std::pair<std::string, float>> Frames;
+    } Cases[] = {
+        {"tap", {{"du", 1.0f}, {"", 0.0f}, {"", 0.0f}}},
+        {"down-up-down ends held", {{"dud", 1.0f}, {"", 1.0f}, {"u", 0.0f}}},
+        {"up-down of a held key stays held", {{"d", 1.0f}, {"ud", 1.0f}, {"", 1.0f}, {"u", 0.0f}}},
+        {"up-down-up of a held key: one more frame held", {{"d", 1.0f}, {"udu", 1.0f}, {"", 0.0f}}},
+        {"taps on two frames in a row are both seen", {{"du", 1.0f}, {"du", 0.0f}, {"", 1.0f}, {"", 0.0f}}},
+        {"taps on three frames in a row: the third joins the second",
+         {{"du", 1.0f}, {"du", 0.0f}, {"du", 1.0f}, {"", 0.0f}, {"", 0.0f}}},
+        {"a tap, then held from the next frame", {{"du", 1.0f}, {"d", 0.0f}, {"", 1.0f}, {"u", 0.0f}}},
+        {"a tap, a frame, a tap", {{"du", 1.0f}, {"", 0.0f}, {"du", 1.0f}, {"", 0.0f}}},
+        {"two taps in one frame are one", {{"dudu", 1.0f}, {"", 0.0f}, {"", 0.0f}}},
+        {"held with repeats, released", {{"d", 1.0f}, {"r", 1.0f}, {"rr", 1.0f}, {"u", 0.0f}, {"", 0.0f}}},
+        {"released, then a tap", {{"d", 1.0f}, {"u", 0.0f}, {"du", 1.0f}, {"", 0.0f}}},
+    };
+    const FKey Keys[] = {EKeys::Tab, EKeys::LeftMouseButton, EKeys::Gamepad_FaceButton_Bottom};
+    for (const FKey& Key : Keys)
+    {
+        for (const auto& Case : Cases)
+        {
+            FInputKeyState State;
+            int FrameIndex = 0;
+            for (const auto& [Steps, Seen] : Case.Frames)
+            {
+                for (const char Step : Steps)
+                {
+                    State.Apply(Step == 'd'   ? FInputDeviceEvent::Pressed(Key)
+                                : Step == 'r' ? FInputDeviceEvent::Repeat(Key)
+                                              : FInputDeviceEvent::Released(Key));
+                }
+                // Read more than once, as the evaluation of several mappings of one key does.
+                EXPECT_EQ(State.GetAxis(Key), Seen) << *Key.ToString() << ": " << Case.Name << ", frame " << FrameIndex;
+                EXPECT_EQ(State.GetValue(Key).Get<float>(), Seen);
+                State.EndFrame();
+                ++FrameIndex;
+            }
+        }
+    }
+}
+
+TEST(InputKeyStateTest, ATapLeavesOtherKeysAndAxesAlone)
+{
+    FInputKeyState State;
+    State.Apply(FInputDeviceEvent::Pressed(EKeys::A));
+    State.Apply(FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, 0.5f));
+    State.Apply(FInputDeviceEvent::Pressed(EKeys::X));
+    State.Apply(FInputDeviceEvent::Released(EKeys::X));
+    State.Apply(FInputDeviceEvent::Axis(EKeys::Gamepad_LeftX, 0.0f));
+    EXPECT_EQ(State.GetAxis(EKeys::X), 1.0f);
+    EXPECT_EQ(State.GetAxis(EKeys::A), 1.0f);
+    EXPECT_EQ(State.GetAxis(EKeys::Gamepad_LeftX), 0.0f) << "an axis is its last position, not its peak";
+    State.EndFrame();
+    EXPECT_EQ(State.GetAxis(EKeys::X), 0.0f);
+    EXPECT_EQ(State.GetAxis(EKeys::A), 1.0f);
+}
+
+TEST(InputKeyStateTest, ReleasingADeviceDropsItsUnseenTaps)
+{
+    FInputKeyState State;
+    for (const FKey& Key : {EKeys::Tab, EKeys::Gamepad_FaceButton_Bottom})
+    {
+        State.Apply(FInputDeviceEvent::Pressed(Key));
+        State.Apply(FInputDeviceEvent::Released(Key));
+    }
+    State.ReleaseKeyboard();
+    EXPECT_EQ(State.GetAxis(EKeys::Tab), 0.0f);
+    EXPECT_EQ(State.GetAxis(EKeys::Gamepad_FaceButton_Bottom), 1.0f);
+    State.ReleaseGamepad();
+    EXPECT_EQ(State.GetAxis(EKeys::Gamepad_FaceButton_Bottom), 0.0f);
+
+    // A tap seen by one frame, a new tap, then the device released: nothing is left for later frames.
+    State.Apply(FInputDeviceEvent::Pressed(EKeys::Tab));
+    State.Apply(FInputDeviceEvent::Released(EKeys::Tab));
+    State.EndFrame();
+    State.Apply(FInputDeviceEvent::Pressed(EKeys::Tab));
+    State.Apply(FInputDeviceEvent::Released(EKeys::Tab));
+    State.ReleaseKeyboard();
+    for (int Frame = 0; Frame < 3; ++Frame)
+    {
+        EXPECT_EQ(State.GetAxis(EKeys::Tab), 0.0f) << "frame " << Frame;
+        State.EndFrame();
+    }
 }
 
 TEST(InputKeyStateTest, AxesHoldTheirPositionAndDeltasLastOneFrame)

@@ -21,7 +21,11 @@ void FInputKeyState::Apply(const FInputDeviceEvent& Event)
     switch (Event.Type)
     {
     case EInputDeviceEventType::Pressed:
+        Entry.Value = 1.0f;
+        Entry.bPressUnseen = true;
+        break;
     case EInputDeviceEventType::Repeat:
+        // A held key repeating is not a new press.
         Entry.Value = 1.0f;
         break;
     case EInputDeviceEventType::Released:
@@ -38,10 +42,19 @@ void FInputKeyState::Apply(const FInputDeviceEvent& Event)
     }
 }
 
+float FInputKeyState::SeenValue(const FEntry& Entry)
+{
+    if (Entry.bReleaseUnseen)
+    {
+        return 0.0f;
+    }
+    return Entry.bPressUnseen ? 1.0f : Entry.Value;
+}
+
 float FInputKeyState::GetAxis(const FKey& Key) const
 {
     const auto Found = Entries.find(Key.GetFName().GetComparisonIndex());
-    return Found == Entries.end() ? 0.0f : Found->second.Value;
+    return Found == Entries.end() ? 0.0f : SeenValue(Found->second);
 }
 
 FInputActionValue FInputKeyState::GetValue(const FKey& Key) const
@@ -53,28 +66,46 @@ FInputActionValue FInputKeyState::GetValue(const FKey& Key) const
     return FInputActionValue(GetAxis(Key));
 }
 
-template <typename Predicate> void FInputKeyState::ZeroKeys(Predicate&& bSelect)
+template <typename Predicate> void FInputKeyState::ReleaseKeys(Predicate&& bSelect)
 {
     for (auto& [Index, Entry] : Entries)
     {
         if (bSelect(Entry.Key))
         {
             Entry.Value = 0.0f;
+            Entry.bPressUnseen = false;
+            Entry.bReleaseUnseen = false;
         }
     }
 }
 
 void FInputKeyState::ReleaseKeyboard()
 {
-    ZeroKeys([](const FKey& Key) { return Key.IsKeyboardKey(); });
+    ReleaseKeys([](const FKey& Key) { return Key.IsKeyboardKey(); });
 }
 
 void FInputKeyState::ReleaseGamepad()
 {
-    ZeroKeys([](const FKey& Key) { return Key.IsGamepadKey(); });
+    ReleaseKeys([](const FKey& Key) { return Key.IsGamepadKey(); });
 }
 
 void FInputKeyState::EndFrame()
 {
-    ZeroKeys([](const FKey& Key) { return Key.IsDelta(); });
+    for (auto& [Index, Entry] : Entries)
+    {
+        if (Entry.Key.IsDelta())
+        {
+            Entry.Value = 0.0f;
+        }
+        if (Entry.bReleaseUnseen)
+        {
+            // Seen up now; a press that came meanwhile is seen by the next frame.
+            Entry.bReleaseUnseen = false;
+        }
+        else if (Entry.bPressUnseen)
+        {
+            Entry.bPressUnseen = false;
+            Entry.bReleaseUnseen = Entry.Value == 0.0f;
+        }
+    }
 }

@@ -9,7 +9,9 @@
 // first, then in order of adding; within a context in mapping order), the key's value is shaped to the
 // action's value type, run through the mapping's modifiers in order, and combined into the action's
 // value by its accumulation behaviour. The action's trigger events follow from whether that value is
-// non-zero (InputTriggers.h).
+// non-zero (InputTriggers.h). Keys are read as the frame sees them (InputKeyState.h: a tap between two
+// frames counts), so a tap of one of an action's keys and a press of another in the next frame
+// overlap, like two of its keys held together, and start the action once.
 
 #include "CoreMinimal.h"
 #include "Engine/LocalPlayer.h"
