@@ -17,6 +17,8 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0
   # tests of the real window
   xvfb xauth xdotool x11-utils
+  # reading back the picture a real window shows (xwd)
+  x11-apps
 )
 
 missing=()

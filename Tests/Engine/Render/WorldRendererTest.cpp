@@ -209,4 +209,74 @@ TEST_F(WorldRendererTest, CanvasTextUsesTheMediumFontMetricsAndDrawsOverTheScene
     EXPECT_GT(White, 10);
     EXPECT_EQ(Pixels[60 * Size + 60], FColor(0, 0, 0, 255));
 }
+
+// The scene and a canvas tile placed from the canvas's size (8 px in from its bottom-right corner), as
+// the renderer presents them; the picture's size in OutWidth x OutHeight.
+TArray<FColor> DrawSceneAndCorner(FWorldRenderer& Renderer, UWorld& World, const FString& Path, int32& OutWidth,
+                                  int32& OutHeight)
+{
+    Renderer.DrawScene(World, FMinimalViewInfo());
+    UCanvas* Canvas = NewObject<UCanvas>();
+    Renderer.BeginCanvas(*Canvas);
+    EXPECT_EQ(Canvas->ClipX, Renderer.GetWidth());
+    EXPECT_EQ(Canvas->ClipY, Renderer.GetHeight());
+    Canvas->DrawTile(FVector2D(Canvas->ClipX - 8, Canvas->ClipY - 8), FVector2D(4, 4), FLinearColor(1, 1, 0, 1));
+    Renderer.EndCanvas(*Canvas);
+    TArray<FColor> Pixels;
+    FString Error;
+    EXPECT_TRUE(Renderer.CaptureScreenshot(Path, Error)) << *Error;
+    EXPECT_TRUE(ReadPngFile(Path, OutWidth, OutHeight, Pixels));
+    std::filesystem::remove(Path.ToStdString());
+    return Pixels;
+}
+
+// After a resize the viewport, the projection's aspect ratio, the canvas's size and the screenshot are
+// all of the new size: the frame is the one a renderer made at that size draws, pixel for pixel.
+TEST_F(WorldRendererTest, AResizedViewDrawsAsOneMadeAtItsSize)
+{
+    MakeSections();
+    const FIntPoint Sizes[] = {{96, 48}, {40, 72}, {Size, Size}};
+    for (const FIntPoint& To : Sizes)
+    {
+        FString Error;
+        ASSERT_TRUE(Renderer.Resize(To.X, To.Y, Error)) << *Error;
+        int32 W = 0, H = 0;
+        const TArray<FColor> Resized = DrawSceneAndCorner(Renderer, *World, TemporaryPng(), W, H);
+        ASSERT_EQ(W, To.X);
+        ASSERT_EQ(H, To.Y);
+        EXPECT_EQ(Resized[(H - 6) * W + (W - 6)], FColor(255, 255, 0, 255)) << "the corner tile at " << W << "x" << H;
+
+        FWorldRenderer Fresh;
+        ASSERT_TRUE(Fresh.Initialize(To.X, To.Y, Error)) << *Error;
+        const TArray<FColor> Made = DrawSceneAndCorner(Fresh, *World, TemporaryPng(), W, H);
+        ASSERT_EQ(Resized.Num(), Made.Num());
+        int32 Different = 0;
+        for (int32 Index = 0; Index < Made.Num(); ++Index)
+        {
+            Different += Resized[Index] == Made[Index] ? 0 : 1;
+        }
+        EXPECT_EQ(Different, 0) << "pixels unlike a fresh view's at " << To.X << "x" << To.Y;
+    }
+}
+
+// A size that cannot be drawn is refused with the reason, and the view keeps drawing at the size it had.
+TEST_F(WorldRendererTest, ASizeThatCannotBeDrawnLeavesTheViewAsItWas)
+{
+    MakeSections();
+    const FIntPoint Refused[] = {{0, 48}, {48, -1}, {1 << 20, 48}};
+    for (const FIntPoint& To : Refused)
+    {
+        FString Error;
+        EXPECT_FALSE(Renderer.Resize(To.X, To.Y, Error)) << To.X << "x" << To.Y;
+        EXPECT_TRUE(Error.Contains(*FString::Printf(TEXT("%dx%d"), To.X, To.Y))) << *Error;
+        EXPECT_EQ(Renderer.GetWidth(), Size);
+        EXPECT_EQ(Renderer.GetHeight(), Size);
+        int32 W = 0, H = 0;
+        const TArray<FColor> Pixels = DrawSceneAndCorner(Renderer, *World, TemporaryPng(), W, H);
+        ASSERT_EQ(W, Size);
+        ASSERT_EQ(H, Size);
+        EXPECT_EQ(Pixels[(Size - 6) * Size + (Size - 6)], FColor(255, 255, 0, 255));
+        EXPECT_GT(Pixels[32 * Size + 16].R, 40) << "the scene is still drawn";
+    }
+}
 } // namespace

@@ -2,7 +2,8 @@
 
 // The SDL2 window with its OpenGL 3.3 core context. The same path serves a visible window and the
 // offscreen mode (SDL's "offscreen" video driver: an EGL context with no display), so what the renderer
-// draws offscreen is what a window shows. Sizes are in pixels of the drawable.
+// draws offscreen is what a window shows. Sizes are in pixels of the drawable. A visible window can be
+// resized (by the user or the window manager); the offscreen view keeps its size.
 
 #include "CoreMinimal.h"
 #include "Misc/App.h"
@@ -11,6 +12,7 @@ struct SDL_Window;
 
 struct FGameWindowSettings
 {
+    // The starting size.
     int32 Width = 1280;
     int32 Height = 720;
     FString Title = FApp::GetProjectName();
@@ -39,6 +41,7 @@ public:
     bool IsOffscreen() const { return bOffscreen; }
     // True while the window is minimised (a visible window only; the offscreen one never is).
     bool IsMinimized() const;
+    // The drawable's size now: it follows a resize, and may be 0 while the window is minimised.
     int32 GetWidth() const;
     int32 GetHeight() const;
     // SDL's name of the video driver in use ("x11", "wayland", "offscreen"); empty when closed.

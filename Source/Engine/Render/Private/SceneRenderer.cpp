@@ -163,48 +163,59 @@ struct FSceneRenderer::FImpl
 
     void ReleaseFrameBuffer()
     {
-        if (FrameBuffer)
-        {
-            glDeleteFramebuffers(1, &FrameBuffer);
-        }
-        if (ColorTexture)
-        {
-            glDeleteTextures(1, &ColorTexture);
-        }
-        if (DepthBuffer)
-        {
-            glDeleteRenderbuffers(1, &DepthBuffer);
-        }
-        FrameBuffer = ColorTexture = DepthBuffer = 0;
+        DeleteFrameBuffer(FrameBuffer, ColorTexture, DepthBuffer);
         Width = Height = 0;
     }
 
+    static void DeleteFrameBuffer(GLuint& InFrameBuffer, GLuint& InColorTexture, GLuint& InDepthBuffer)
+    {
+        if (InFrameBuffer)
+        {
+            glDeleteFramebuffers(1, &InFrameBuffer);
+        }
+        if (InColorTexture)
+        {
+            glDeleteTextures(1, &InColorTexture);
+        }
+        if (InDepthBuffer)
+        {
+            glDeleteRenderbuffers(1, &InDepthBuffer);
+        }
+        InFrameBuffer = InColorTexture = InDepthBuffer = 0;
+    }
+
+    // The old frame buffer is kept until the new one is complete, so a size the driver refuses (a window
+    // dragged larger than it can draw) leaves the view drawing at the size it had.
     bool MakeFrameBuffer(int32 InWidth, int32 InHeight, FString& OutError)
     {
-        ReleaseFrameBuffer();
-        glGenTextures(1, &ColorTexture);
-        glBindTexture(GL_TEXTURE_2D, ColorTexture);
+        GLuint NewColorTexture = 0, NewDepthBuffer = 0, NewFrameBuffer = 0;
+        glGenTextures(1, &NewColorTexture);
+        glBindTexture(GL_TEXTURE_2D, NewColorTexture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, InWidth, InHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
-        glGenRenderbuffers(1, &DepthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, DepthBuffer);
+        glGenRenderbuffers(1, &NewDepthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, NewDepthBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, InWidth, InHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glGenFramebuffers(1, &FrameBuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, FrameBuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ColorTexture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, DepthBuffer);
+        glGenFramebuffers(1, &NewFrameBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, NewFrameBuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, NewColorTexture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, NewDepthBuffer);
         const GLenum Status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (Status != GL_FRAMEBUFFER_COMPLETE)
         {
             OutError = FString::Printf(TEXT("frame buffer %dx%d incomplete (0x%x)"), InWidth, InHeight, Status);
-            ReleaseFrameBuffer();
+            DeleteFrameBuffer(NewFrameBuffer, NewColorTexture, NewDepthBuffer);
             return false;
         }
+        DeleteFrameBuffer(FrameBuffer, ColorTexture, DepthBuffer);
+        FrameBuffer = NewFrameBuffer;
+        ColorTexture = NewColorTexture;
+        DepthBuffer = NewDepthBuffer;
         Width = InWidth;
         Height = InHeight;
         return true;
@@ -589,6 +600,16 @@ bool FSceneRenderer::Resize(int32 Width, int32 Height, FString& OutError)
     if (Impl->FrameBuffer && Width == Impl->Width && Height == Impl->Height)
     {
         return true;
+    }
+    GLint MaxTexture = 0, MaxRenderBuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &MaxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &MaxRenderBuffer);
+    const int32 MaxSide = FMath::Min(MaxTexture, MaxRenderBuffer);
+    if (Width > MaxSide || Height > MaxSide)
+    {
+        OutError =
+            FString::Printf(TEXT("frame size %dx%d is larger than the GPU draws (%d a side)"), Width, Height, MaxSide);
+        return false;
     }
     return Impl->MakeFrameBuffer(Width, Height, OutError);
 }

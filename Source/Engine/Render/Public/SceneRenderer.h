@@ -68,7 +68,8 @@ public:
 
     // Needs a current GL 3.3 core context. False with the reason when the frame buffer cannot be made.
     bool Initialize(int32 Width, int32 Height, FString& OutError);
-    // Resizes the frame buffer (a no-op for the same size).
+    // Resizes the frame buffer (a no-op for the same size). False with the reason when the size cannot
+    // be drawn; the frame buffer then keeps the size it had.
     bool Resize(int32 Width, int32 Height, FString& OutError);
     int32 GetWidth() const;
     int32 GetHeight() const;

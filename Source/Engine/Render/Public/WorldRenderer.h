@@ -29,6 +29,9 @@ public:
 
     // Needs a current GL context; Width x Height is the view. Installs itself as the font metrics.
     bool Initialize(int32 Width, int32 Height, FString& OutError);
+    // A new view size for the frames from now on: the scene's viewport and aspect ratio, the canvas's
+    // ClipX x ClipY and the screenshots take it. False with the reason when it cannot be drawn; the
+    // view then keeps the size it had.
     bool Resize(int32 Width, int32 Height, FString& OutError);
     int32 GetWidth() const;
     int32 GetHeight() const;

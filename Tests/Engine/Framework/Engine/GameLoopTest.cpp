@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 const TCHAR* const TestLevel = TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level");
@@ -33,12 +35,19 @@ public:
         ProbeEvents().push_back("DrawScene");
     }
     ICanvasDrawer* GetCanvasDrawer() override { return bCanvas ? this : nullptr; }
+    bool GetViewSize(FIntPoint& OutSize) const override
+    {
+        OutSize = ViewSize;
+        return ViewSize.X > 0;
+    }
     void Present() override { ProbeEvents().push_back("Present"); }
     void DrawTile(const FCanvasTileItem& /*Item*/) override {}
     void DrawText(const FCanvasTextItem& /*Item*/) override {}
 
     // Per input step: the delta handed to it and the world's delta that a handler reads.
     std::vector<std::pair<float, float>> InputDeltas;
+    // The view's size as a window gives it (0 x 0: no view, as headless).
+    FIntPoint ViewSize;
 
 private:
     bool bCanvas;
@@ -329,6 +338,26 @@ TEST(GameLoopTest, InputThenTicksThenSceneThenTheHudOncePerRenderedFrame)
         }
         Loop.Shutdown();
     }
+}
+
+// A window resized between frames: each frame's HUD is drawn on a canvas of the view's size then, not
+// of -ResX x -ResY.
+TEST(GameLoopTest, TheHudsCanvasIsTheViewsSizeOfEachFrame)
+{
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -ResX=320 -ResY=200")), Error)) << *Error;
+    FRecordingHooks Hooks(true);
+    const FIntPoint Sizes[] = {{320, 200}, {1280, 720}, {401, 903}};
+    for (const FIntPoint& Size : Sizes)
+    {
+        Hooks.ViewSize = Size;
+        ProbeEvents().clear();
+        Loop.RunFrame(Hooks, 1.0 / 30.0);
+        const std::string Expected = "DrawHUD:ProbeHUD " + std::to_string(Size.X) + "x" + std::to_string(Size.Y);
+        EXPECT_NE(std::find(ProbeEvents().begin(), ProbeEvents().end(), Expected), ProbeEvents().end()) << Expected;
+    }
+    Loop.Shutdown();
 }
 
 TEST(GameLoopTest, InputHandlersReadTheDeltaOfTheirFrame)

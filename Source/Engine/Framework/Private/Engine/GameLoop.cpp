@@ -303,8 +303,13 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
     ICanvasDrawer* Drawer = Controller && Controller->MyHUD ? Hooks.GetCanvasDrawer() : nullptr;
     if (Drawer)
     {
-        Canvas->ClipX = static_cast<float>(Options.ResX);
-        Canvas->ClipY = static_cast<float>(Options.ResY);
+        FIntPoint ViewSize;
+        if (!Hooks.GetViewSize(ViewSize))
+        {
+            ViewSize = FIntPoint(Options.ResX, Options.ResY);
+        }
+        Canvas->ClipX = static_cast<float>(ViewSize.X);
+        Canvas->ClipY = static_cast<float>(ViewSize.Y);
         Canvas->SetDrawer(Drawer);
         Controller->MyHUD->PostRender(Canvas);
         Canvas->SetDrawer(nullptr);

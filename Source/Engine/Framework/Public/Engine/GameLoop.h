@@ -16,8 +16,8 @@
 //   start (begin-play and -ExecCmds) left it. Changes an actor makes to its camera or spring arm in a
 //   tick are in this frame's view.
 // - The HUD's DrawHUD runs once per rendered frame, after every tick of the frame, with the frame's
-//   canvas (ClipX x ClipY the view's size); when the hooks give no canvas drawer (no renderer), the
-//   HUD is not drawn at all.
+//   canvas (ClipX x ClipY the view's size, which the hooks give: a window may have been resized since
+//   the last frame); when the hooks give no canvas drawer (no renderer), the HUD is not drawn at all.
 //
 // Command line:
 //   <map>                      the first word when it is no switch: "/Game/Maps/Name" or a .level file
@@ -28,7 +28,8 @@
 //   -QuitAfter=S               quits after the first frame at which the world's real time reaches S seconds
 //                              (within 1e-9 s, so -fps=50 -QuitAfter=1 runs exactly 50 frames; 0 quits
 //                              after the first frame)
-//   -ResX=W -ResY=H            the view's size (also the headless canvas's)
+//   -ResX=W -ResY=H            the view's starting size (a window may be resized; also the headless
+//                              canvas's)
 // The console commands "quit" and "exit" end the loop after the current frame.
 //
 // A value that cannot be meant is refused with a warning that names the switch (or the configuration's
@@ -79,6 +80,9 @@ public:
     virtual bool PollEvents() { return true; }
     virtual void EvaluateInput(UWorld& /*World*/, float /*DeltaSeconds*/) {}
     virtual ITextureUploader* GetTextureUploader() { return nullptr; }
+    // The size of the frame's view in pixels, which the HUD's canvas takes; false when there is no view
+    // (headless), and the canvas is then -ResX x -ResY.
+    virtual bool GetViewSize(FIntPoint& /*OutSize*/) const { return false; }
     virtual void DrawScene(UWorld& /*World*/, const FMinimalViewInfo& /*View*/) {}
     // Writes the scene drawn last as a PNG file; false when no picture was written.
     virtual bool CaptureScreenshot(const FString& /*Path*/) { return false; }

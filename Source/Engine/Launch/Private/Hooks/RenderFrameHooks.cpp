@@ -83,7 +83,34 @@ bool FRenderFrameHooks::PollEvents()
     {
         UE_LOG(LogLaunch, Log, TEXT("The window was closed"));
     }
+    FollowWindowSize();
     return !bQuit;
+}
+
+void FRenderFrameHooks::FollowWindowSize()
+{
+    if (!Renderer || Window.IsOffscreen())
+    {
+        return;
+    }
+    const FIntPoint Size(Window.GetWidth(), Window.GetHeight());
+    // A minimised window has no pixels: the view stays as it was until the window is shown again.
+    if (Size.X <= 0 || Size.Y <= 0 || (Size.X == Renderer->GetWidth() && Size.Y == Renderer->GetHeight()))
+    {
+        return;
+    }
+    FString Error;
+    if (Renderer->Resize(Size.X, Size.Y, Error))
+    {
+        RefusedSize = FIntPoint();
+        UE_LOG(LogLaunch, Log, TEXT("View resized to %d x %d"), Size.X, Size.Y);
+    }
+    else if (!(Size == RefusedSize))
+    {
+        RefusedSize = Size;
+        UE_LOG(LogLaunch, Warning, TEXT("The view cannot take the window's size %d x %d (%s): it stays %d x %d"),
+               Size.X, Size.Y, *Error, Renderer->GetWidth(), Renderer->GetHeight());
+    }
 }
 
 void FRenderFrameHooks::EvaluateInput(UWorld& World, float DeltaSeconds)
@@ -97,6 +124,16 @@ void FRenderFrameHooks::EvaluateInput(UWorld& World, float DeltaSeconds)
 ITextureUploader* FRenderFrameHooks::GetTextureUploader()
 {
     return Renderer.get();
+}
+
+bool FRenderFrameHooks::GetViewSize(FIntPoint& OutSize) const
+{
+    if (!Renderer)
+    {
+        return false;
+    }
+    OutSize = FIntPoint(Renderer->GetWidth(), Renderer->GetHeight());
+    return true;
 }
 
 void FRenderFrameHooks::DrawScene(UWorld& World, const FMinimalViewInfo& View)

@@ -35,6 +35,12 @@ bool FGameWindow::Create(const FGameWindowSettings& Settings, FString& OutError)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     Uint32 Flags = SDL_WINDOW_OPENGL;
+    // A window takes a drag of its edge, a maximise or a tiling desktop's size; the offscreen view
+    // keeps the size it was made with.
+    if (!bOffscreen)
+    {
+        Flags |= SDL_WINDOW_RESIZABLE;
+    }
     if (Settings.bHidden)
     {
         Flags |= SDL_WINDOW_HIDDEN;

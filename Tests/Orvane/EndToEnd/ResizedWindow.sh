@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The game in a real window under a virtual X server (Xvfb), two runs:
+#  1. opened at 960 x 540, then resized to 1280 x 720 with xdotool (Xvfb runs no window manager, so the
+#     resize is an X request that the game receives as a size change);
+#  2. opened at 1280 x 720.
+# In each, once the view has its final size, a shot is scheduled through the in-window console
+# ("sail.ShotAt 0 <run>") and, once it is saved, the window's picture is read back from the X server
+# (xwd): what the game presented. The resized window's HUD bars (their outlines, fills and markers) stand
+# exactly where the window opened at that size has them, and both shots are 1280 x 720 PNGs. Each run
+# ends through the console's quit. The project directory is a scratch one holding the repository's
+# Config/ and Content/.
+# Usage: ResizedWindow.sh <Orvane executable> <WindowDumpHudRuns executable> <repository root>
+set -euo pipefail
+exe=$1
+runs_tool=$2
+root=$3
+unset SDL_VIDEODRIVER
+here=$(dirname "$0")
+source "$here/ScratchProject.sh" "$root"
+
+status=0
+xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+  exe=$1 project=$2
+  source "$3"
+  # Generous bounds: a busy machine draws a 1280 x 720 frame in software many times slower.
+  bound=120
+  run() {
+    local name=$1 width=$2 height=$3 resize=${4:-}
+    local log="$project/$name.log"
+    "$exe" -ProjectDir="$project" -windowed -ResX="$width" -ResY="$height" -QuitAfter=600 >"$log" 2>&1 &
+    local game=$!
+    # A run that fails ends its game, which would otherwise run on to its -QuitAfter time.
+    stop() { echo "$name: $1" >&2; kill "$game" 2>/dev/null || true; wait "$game" || true; }
+    local window
+    window=$(timeout "$bound" xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
+    [ -n "$window" ] || { stop "no window appeared"; return 1; }
+    wait_for_log "$log" "Presented the first frame" "$bound" "$game" || { stop "no frame presented"; return 1; }
+    if [ -n "$resize" ]; then
+      xdotool windowsize "$window" ${resize/x/ }
+      wait_for_log "$log" "View resized to ${resize/x/ x }\$" "$bound" "$game" || { stop "the view was not resized"; return 1; }
+    fi
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 100 grave
+    xdotool type --delay 100 "sail.ShotAt 0 $name"
+    xdotool key --delay 100 Return
+    wait_for_log "$log" "Shot saved .*/$name\.png\$" "$bound" "$game" || { stop "no shot saved"; return 1; }
+    xwd -id "$window" -silent >"$project/$name.xwd"
+    xdotool type --delay 100 quit
+    xdotool key --delay 100 Return
+    wait_for_log "$log" "Quit after" "$bound" "$game" || { stop "the typed quit did not end the run"; return 1; }
+    wait "$game"
+  }
+  run resized 960 540 1280x720 || exit 11
+  run opened 1280 720 || exit 12
+' bash "$exe" "$project" "$here/../../Support/WaitForLog.sh" || status=$?
+echo "--- run 1 (opened at 960 x 540, resized to 1280 x 720)"; grep -v Telemetry "$project/resized.log" || true
+echo "--- run 2 (opened at 1280 x 720)"; grep -v Telemetry "$project/opened.log" || true
+fail() { echo "ResizedWindow: $*" >&2; exit 1; }
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q "Opened a window of 960x540 pixels (video driver x11)" "$project/resized.log" || fail "run 1 did not open at 960 x 540"
+count=$(grep -c "View resized to" "$project/resized.log" || true)
+[ "$count" -eq 1 ] || fail "$count resize lines in run 1, not 1"
+! grep -q "View resized to" "$project/opened.log" || fail "run 2 was resized"
+
+for name in resized opened; do
+  size=$(od -An -tu1 -j16 -N8 "$project/Saved/Shots/$name.png" | tr -s ' ')
+  [ "$size" = " 0 0 5 0 0 0 2 208" ] || fail "$name.png is not a 1280 x 720 PNG (header size bytes:$size)"
+  "$runs_tool" "$project/$name.xwd" >"$project/$name.runs" || fail "cannot read the window of run $name"
+done
+echo "--- runs of the HUD's colours, resized window | opened window"
+paste "$project/resized.runs" "$project/opened.runs"
+grep -qx "size 1280 720" "$project/opened.runs" || fail "the opened window is not 1280 x 720"
+[ "$(grep -c "^run " "$project/opened.runs")" -ge 4 ] || fail "no HUD bars in the opened window"
+cmp -s "$project/resized.runs" "$project/opened.runs" || fail "the resized window's HUD is not where the opened one has it"
+echo "ResizedWindow: passed"
