@@ -113,6 +113,8 @@ TEST(CommandLineSwitches, CheckNamesEachMistakeOnce)
         {{"-nullrhi", "-QUITAFTER=1", "-Fps=5", "-BENCHMARK"}, {}},
         {{}, {}},
         {{"", "-NullRHI", ""}, {}},
+        {{"", "MyMap", "-NullRHI"}, {}}, // still the first word of the line
+        {{"-NullRHI", "", "MyMap"}, {"MyMap: not a switch, and only the first word names a map; ignored"}},
         {{"-QuitAftr=1"}, {"-QuitAftr: unknown switch (did you mean -QuitAfter?)"}},
         {{"-Foo=bar", "-benchmrk"}, {"-Foo: unknown switch", "-benchmrk: unknown switch (did you mean -benchmark?)"}},
         {{"-Foo", "-foo=1", "-FOO"}, {"-Foo: unknown switch"}},

@@ -182,16 +182,19 @@ TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
     TArray<FString> Warnings;
     TArray<FString> UnknownNames;
     std::vector<FSwitchUses> Uses;
-    for (int32 Index = 0; Index < Arguments.Num(); ++Index)
+    bool bFirstWord = true;
+    for (const FString& Argument : Arguments)
     {
-        const FString& Argument = Arguments[Index];
-        if (Argument.TrimStartAndEnd().IsEmpty())
+        // An empty argument adds nothing to the line: the word after it is still the first.
+        if (Argument.IsEmpty())
         {
             continue;
         }
+        const bool bFirst = bFirstWord;
+        bFirstWord = false;
         if (Argument[0] != '-')
         {
-            if (Index > 0)
+            if (!bFirst)
             {
                 Warnings.Add(
                     FString::Printf(TEXT("%s: not a switch, and only the first word names a map; ignored"), *Argument));
