@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes, as a file and as lines, to every reader of outside text: the level, ini and
-// material file readers, the console's command lines and the program's command line. A crash, a
-// sanitizer report or a broken promise of a reader stops the run: a level that parses holds only
-// placeable classes at finite places, every message names its file and line and stays readable, and
-// the command line's options are always ones the loop can run with.
+// material file readers, the console's command lines and the program's command line (its start-up
+// check and its reading). A crash, a sanitizer report or a broken promise of a reader stops the run: a
+// level that parses holds only placeable classes at finite places, every message names its file and
+// line and stays readable, the start-up check's warnings are readable lines, and the command line's
+// options are always ones the loop can run with.
 #include "Assets/MaterialFile.h"
 #include "Assets/TextFile.h"
 #include "CoreMinimal.h"
@@ -12,6 +13,7 @@
 #include "HAL/IConsoleManager.h"
 #include "Materials/MaterialInterface.h"
 #include "Misc/CommandLine.h"
+#include "Misc/CommandLineSwitches.h"
 #include "Misc/ConfigFile.h"
 
 #include <cstddef>
@@ -99,13 +101,24 @@ FConfigFile CheckConfig(const TArray<FString>& Lines)
     return Config;
 }
 
-// The program's command line from the lines as its arguments, read against the configuration.
+// The program's command line from the lines as its arguments, checked as at start-up and read against
+// the configuration.
 void CheckCommandLine(const TArray<FString>& Lines, const FConfigFile& Config)
 {
     std::vector<const TCHAR*> Arguments = {TEXT("Orvane")};
     for (const FString& Line : Lines)
     {
         Arguments.push_back(*Line);
+    }
+    // As main receives them: C strings, so a line is cut at a NUL byte as an argument would be.
+    TArray<FString> Given;
+    for (size_t Index = 1; Index < Arguments.size(); ++Index)
+    {
+        Given.Add(FString(Arguments[Index]));
+    }
+    for (const FString& Warning : CheckCommandLineArguments(Given))
+    {
+        Require(!Warning.IsEmpty() && !HasNulByte(Warning));
     }
     FCommandLine::SetFromArguments(static_cast<int32>(Arguments.size()), Arguments.data());
     const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(FCommandLine::Get(), Config);

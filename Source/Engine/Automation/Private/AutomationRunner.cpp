@@ -1,6 +1,7 @@
 #include "Misc/AutomationRunner.h"
 
 #include "Misc/AutomationTest.h"
+#include "Misc/CommandLineSwitches.h"
 #include "Misc/Parse.h"
 
 namespace
@@ -140,12 +141,12 @@ int32 ListAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
 bool RunAutomationFromCommandLine(const TCHAR* CommandLine, FOutputDevice& Out, int32& OutExitStatus)
 {
     FString Value;
-    if (FParse::Value(CommandLine, TEXT("-RunTests="), Value))
+    if (FParse::Value(CommandLine, EngineSwitches::RunTests.Token, Value))
     {
         OutExitStatus = RunAutomationTests(ParseAutomationTestPrefixes(Value), Out);
         return true;
     }
-    if (FParse::Value(CommandLine, TEXT("-ListTests="), Value))
+    if (FParse::Value(CommandLine, EngineSwitches::ListTests.Token, Value))
     {
         OutExitStatus = ListAutomationTests(ParseAutomationTestPrefixes(Value), Out);
         return true;

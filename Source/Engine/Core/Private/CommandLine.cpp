@@ -28,10 +28,19 @@ void FCommandLine::Set(const TCHAR* NewCommandLine)
 
 void FCommandLine::SetFromArguments(int32 ArgC, const TCHAR* const* ArgV)
 {
-    TArray<FString> Parts;
+    TArray<FString> Arguments;
     for (int32 Index = 1; Index < ArgC; ++Index)
     {
-        FString Argument(ArgV[Index]);
+        Arguments.Add(FString(ArgV[Index]));
+    }
+    CommandLineStorage() = JoinArguments(Arguments);
+}
+
+FString FCommandLine::JoinArguments(const TArray<FString>& Arguments)
+{
+    TArray<FString> Parts;
+    for (FString Argument : Arguments)
+    {
         if (HasSpace(Argument))
         {
             int32 Equals = INDEX_NONE;
@@ -46,7 +55,7 @@ void FCommandLine::SetFromArguments(int32 ArgC, const TCHAR* const* ArgV)
         }
         Parts.Add(Argument);
     }
-    CommandLineStorage() = FString::Join(Parts, TEXT(" "));
+    return FString::Join(Parts, TEXT(" "));
 }
 
 const TCHAR* FCommandLine::Get()

@@ -1,7 +1,9 @@
 #include "CoreMinimal.h"
+#include "Logging/LogFileBackup.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
+#include "Misc/CommandLineSwitches.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -12,14 +14,42 @@ DEFINE_LOG_CATEGORY_STATIC(LogInit, Log, All);
 
 namespace
 {
-void SetUpProjectAndLog()
+// The exit status of a command line that cannot be run (like a command-line program's usage error).
+constexpr int32 CommandLineErrorStatus = 2;
+
+// The project directory from -ProjectDir=, refused before anything is written when it names none.
+bool SetUpProjectDir()
 {
-    FString ProjectDir;
-    if (FParse::Value(FCommandLine::Get(), TEXT("-ProjectDir="), ProjectDir))
+    FString Given;
+    if (!FParse::Value(FCommandLine::Get(), EngineSwitches::ProjectDir.Token, Given))
     {
-        FPaths::SetProjectDir(ProjectDir);
+        return true;
     }
+    if (Given.IsEmpty())
+    {
+        UE_LOG(LogInit, Error,
+               TEXT("-ProjectDir= names no directory: give the project's directory (the one "
+                    "holding Config/, Content/ and Saved/)"));
+        return false;
+    }
+    FPaths::SetProjectDir(Given);
+    const FString ProjectDir = FPaths::ProjectDir();
+    if (!FPaths::DirectoryExists(ProjectDir))
+    {
+        UE_LOG(LogInit, Error, TEXT("-ProjectDir=%s: no such directory (%s)"), *Given, *ProjectDir);
+        return false;
+    }
+    if (!FPaths::DirectoryExists(FPaths::ProjectConfigDir()))
+    {
+        UE_LOG(LogInit, Warning, TEXT("-ProjectDir=%s: %s holds no Config/"), *Given, *ProjectDir);
+    }
+    return true;
+}
+
+void OpenLog()
+{
     const FString LogPath = FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log");
+    BackUpPreviousLogFile(LogPath);
     // Lines logged so far (static registration) are kept and written to the file when it opens.
     if (!FLogOutput::Get().OpenLogFile(LogPath))
     {
@@ -32,7 +62,22 @@ void SetUpProjectAndLog()
 int main(int ArgC, char** ArgV)
 {
     FCommandLine::SetFromArguments(ArgC, ArgV);
-    SetUpProjectAndLog();
+    TArray<FString> Arguments;
+    for (int32 Index = 1; Index < ArgC; ++Index)
+    {
+        Arguments.Add(FString(ArgV[Index]));
+    }
+    // Once, before the automation runner or the game reads the line, so either run hears it once.
+    for (const FString& Warning : CheckCommandLineArguments(Arguments))
+    {
+        UE_LOG(LogInit, Warning, TEXT("%s"), *Warning);
+    }
+    if (!SetUpProjectDir())
+    {
+        FLogOutput::Get().Flush();
+        return CommandLineErrorStatus;
+    }
+    OpenLog();
     FModuleManager::Get().StartupModules();
 
     int32 ExitStatus = 0;

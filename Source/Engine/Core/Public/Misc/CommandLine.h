@@ -13,4 +13,6 @@ struct FCommandLine
     // From main's arguments, without the program's own path (ArgV[0]).
     static void SetFromArguments(int32 ArgC, const TCHAR* const* ArgV);
     static const TCHAR* Get();
+    // The line SetFromArguments keeps for these arguments (given without the program's path).
+    static FString JoinArguments(const TArray<FString>& Arguments);
 };

@@ -4,7 +4,8 @@
 //
 // The project directory holds Config/, Content/ and Saved/. It is, in this order:
 //  1. the directory given with SetProjectDir (the program passes -ProjectDir=<dir> there; a relative
-//     directory is taken from the working directory at start-up);
+//     directory is taken from the working directory at start-up; the program refuses an empty value
+//     or one that names no existing directory before it writes anything);
 //  2. otherwise the nearest directory at or above the executable's directory that holds a "Config"
 //     directory (the executable is built into build/bin/, so this finds the repository root);
 //  3. otherwise the working directory.

@@ -14,6 +14,7 @@
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
 #include "Misc/App.h"
+#include "Misc/CommandLineSwitches.h"
 #include "Misc/ConfigFile.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
@@ -83,12 +84,12 @@ void ReadConfiguredViewSize(const FConfigFile& Config, const TCHAR* Key, int32& 
     }
 }
 
-void ReadSwitchedViewSize(const TCHAR* CommandLine, const TCHAR* Switch, int32& InOutSize)
+void ReadSwitchedViewSize(const TCHAR* CommandLine, const FCommandLineSwitch& Switch, int32& InOutSize)
 {
     FString Text;
-    if (FParse::Value(CommandLine, Switch, Text))
+    if (FParse::Value(CommandLine, Switch.Token, Text))
     {
-        ReadViewSize(Text, Switch, InOutSize);
+        ReadViewSize(Text, Switch.Token, InOutSize);
     }
 }
 
@@ -127,26 +128,17 @@ FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, con
     }
     ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeX"), Options.ResX);
     ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeY"), Options.ResY);
-    ReadSwitchedViewSize(CommandLine, TEXT("-ResX="), Options.ResX);
-    ReadSwitchedViewSize(CommandLine, TEXT("-ResY="), Options.ResY);
+    ReadSwitchedViewSize(CommandLine, EngineSwitches::ResX, Options.ResX);
+    ReadSwitchedViewSize(CommandLine, EngineSwitches::ResY, Options.ResY);
 
     FString Commands;
-    if (FParse::Value(CommandLine, TEXT("-ExecCmds="), Commands))
+    if (FParse::Value(CommandLine, EngineSwitches::ExecCmds.Token, Commands))
     {
-        TArray<FString> Parts;
-        Commands.ParseIntoArray(Parts, TEXT(","), true);
-        for (const FString& Part : Parts)
-        {
-            const FString Command = Part.TrimStartAndEnd();
-            if (!Command.IsEmpty())
-            {
-                Options.ExecCmds.Add(Command);
-            }
-        }
+        Options.ExecCmds = SplitExecCmds(Commands);
     }
-    Options.bBenchmark = FParse::Param(CommandLine, TEXT("benchmark"));
+    Options.bBenchmark = FParse::Param(CommandLine, EngineSwitches::Benchmark.ParamName());
     FString Text;
-    if (FParse::Value(CommandLine, TEXT("-fps="), Text))
+    if (FParse::Value(CommandLine, EngineSwitches::Fps.Token, Text))
     {
         double Fps = 0.0;
         if (ParseWholeNumber(Text, Fps) && IsUsableFrameRate(Fps))
@@ -161,8 +153,8 @@ FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, con
                    *ShowForMessage(Text), Options.BenchmarkFps);
         }
     }
-    Options.bNullRHI = FParse::Param(CommandLine, TEXT("NullRHI"));
-    if (FParse::Value(CommandLine, TEXT("-QuitAfter="), Text))
+    Options.bNullRHI = FParse::Param(CommandLine, EngineSwitches::NullRHI.ParamName());
+    if (FParse::Value(CommandLine, EngineSwitches::QuitAfter.Token, Text))
     {
         // The clock reaches S only while a frame still adds to it there.
         const double FrameSeconds = Options.bBenchmark ? 1.0 / Options.BenchmarkFps : MinFrameSeconds;

@@ -30,7 +30,8 @@
 //                              after the first frame)
 //   -ResX=W -ResY=H            the view's starting size (a window may be resized; also the headless
 //                              canvas's)
-// The console commands "quit" and "exit" end the loop after the current frame.
+// The console commands "quit" and "exit" end the loop after the current frame. The switches are those
+// of Misc/CommandLineSwitches.h, whose start-up check names a mistyped, repeated or misplaced one.
 //
 // A value that cannot be meant is refused with a warning that names the switch (or the configuration's
 // file and line), and the default stays:

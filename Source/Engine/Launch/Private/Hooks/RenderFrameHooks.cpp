@@ -4,6 +4,7 @@
 #include "WorldRenderer.h"
 
 #include "Engine/Canvas.h"
+#include "Misc/CommandLineSwitches.h"
 #include "Misc/Parse.h"
 #include "UObject/Object.h"
 
@@ -13,11 +14,12 @@ DEFINE_LOG_CATEGORY_STATIC(LogLaunch, Log, All);
 
 ERenderMode RenderModeFromCommandLine(const TCHAR* CommandLine)
 {
-    if (FParse::Param(CommandLine, TEXT("NullRHI")))
+    if (FParse::Param(CommandLine, EngineSwitches::NullRHI.ParamName()))
     {
         return ERenderMode::Null;
     }
-    return FParse::Param(CommandLine, TEXT("Offscreen")) ? ERenderMode::Offscreen : ERenderMode::Window;
+    return FParse::Param(CommandLine, EngineSwitches::Offscreen.ParamName()) ? ERenderMode::Offscreen
+                                                                             : ERenderMode::Window;
 }
 
 FRenderFrameHooks::FRenderFrameHooks(IInputEventSink* InInput) : Input(InInput) {}

@@ -1,5 +1,7 @@
 #include "GameWindow.h"
 
+#include "RuntimeDirectory.h"
+
 #include <SDL.h>
 
 FGameWindow::~FGameWindow()
@@ -19,6 +21,7 @@ bool FGameWindow::Create(const FGameWindowSettings& Settings, FString& OutError)
     {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+    EnsureRuntimeDirectory();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         OutError = FString::Printf(TEXT("SDL video: %s"), SDL_GetError());

@@ -1,0 +1,164 @@
+#include "Misc/CommandLineSwitches.h"
+#include "CoreMinimal.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+TEST(CommandLineSwitches, EditDistanceCountsOneForEachLetterAddedRemovedChangedOrSwapped)
+{
+    struct FCase
+    {
+        const char* A;
+        const char* B;
+        int32 Edits;
+    };
+    const FCase Cases[] = {
+        {"QuitAfter", "QuitAfter", 0},
+        {"quitafter", "QuitAfter", 0}, // letter case aside
+        {"QuitAftr", "QuitAfter", 1},
+        {"QuitAfterr", "QuitAfter", 1},
+        {"QuitAftex", "QuitAfter", 1},
+        {"NullHRI", "NullRHI", 1},
+        {"uNllRHI", "NullRHI", 1}, // neighbours swapped
+        {"Foo", "fps", 2},
+        {"", "fps", 3},
+        {"abc", "", 3},
+        {"benchmrk", "benchmark", 1},
+        {"RunTest", "RunTests", 1},
+        {"ca", "abc", 3},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(SwitchEditDistance(FString(Case.A), FString(Case.B)), Case.Edits) << Case.A << " / " << Case.B;
+        EXPECT_EQ(SwitchEditDistance(FString(Case.B), FString(Case.A)), Case.Edits) << Case.B << " / " << Case.A;
+    }
+}
+
+TEST(CommandLineSwitches, NearestSwitchOnlyWhenClose)
+{
+    struct FCase
+    {
+        const char* Given;
+        const char* Nearest; // null: none is close
+    };
+    const FCase Cases[] = {
+        {"QuitAftr", "QuitAfter"},
+        {"benchmrk", "benchmark"},
+        {"BENCHMRK", "benchmark"},
+        {"NullHRI", "NullRHI"},
+        {"NulRH", "NullRHI"},
+        {"Ofscreen", "Offscreen"},
+        {"windowd", "windowed"},
+        {"RunTest", "RunTests"},
+        {"ListTest", "ListTests"},
+        {"ProjetDir", "ProjectDir"},
+        {"ExecCmd", "ExecCmds"},
+        {"ResZ", "ResX"},
+        {"fsp", "fps"},
+        {"fpss", "fps"},
+        {"Foo", nullptr}, // two edits from fps: too far for three letters
+        {"Res", "ResX"},
+        {"QuitAfterNever", nullptr},
+        {"xyz", nullptr},
+        {"", nullptr},
+        {"Windowless", nullptr},
+        {"Bench", nullptr},
+    };
+    for (const FCase& Case : Cases)
+    {
+        const FCommandLineSwitch* Nearest = FindNearestSwitch(FString(Case.Given));
+        if (Case.Nearest)
+        {
+            ASSERT_NE(Nearest, nullptr) << Case.Given;
+            EXPECT_STREQ(*Nearest->Name(), Case.Nearest) << Case.Given;
+        }
+        else
+        {
+            EXPECT_EQ(Nearest, nullptr) << Case.Given << " gave " << *Nearest->Name();
+        }
+    }
+}
+
+TEST(CommandLineSwitches, KnownNamesAreDistinctAndFormsMatchTheirReaders)
+{
+    for (const FCommandLineSwitch& A : EngineSwitches::All)
+    {
+        EXPECT_TRUE(FString(A.Token).StartsWith(TEXT("-"))) << A.Token;
+        EXPECT_EQ(FString(A.ParamName()), A.Name() + (A.TakesValue() ? TEXT("=") : TEXT(""))) << A.Token;
+        int32 Same = 0;
+        for (const FCommandLineSwitch& B : EngineSwitches::All)
+        {
+            Same += A.Name().Equals(B.Name(), ESearchCase::IgnoreCase) ? 1 : 0;
+        }
+        EXPECT_EQ(Same, 1) << A.Token;
+    }
+}
+
+TEST(CommandLineSwitches, CheckNamesEachMistakeOnce)
+{
+    struct FCase
+    {
+        std::vector<const char*> Arguments;
+        std::vector<const char*> Warnings;
+    };
+    const FCase Cases[] = {
+        // A clean line, a map first and a value holding spaces and switch-like words.
+        {{"/Game/Maps/Orvane", "-windowed", "-ResX=640", "-ResY=480", "-benchmark", "-fps=30", "-QuitAfter=2",
+          "-ExecCmds=sail.ShotAt 1 -ResX=2, quit", "-ProjectDir=/a b", "-Offscreen", "-NullRHI", "-RunTests=A+B",
+          "-ListTests=A"},
+         {}},
+        {{"-nullrhi", "-QUITAFTER=1", "-Fps=5", "-BENCHMARK"}, {}},
+        {{}, {}},
+        {{"", "-NullRHI", ""}, {}},
+        {{"", "MyMap", "-NullRHI"}, {}}, // still the first word of the line
+        {{"-NullRHI", "", "MyMap"}, {"MyMap: not a switch, and only the first word names a map; ignored"}},
+        {{"-QuitAftr=1"}, {"-QuitAftr: unknown switch (did you mean -QuitAfter?)"}},
+        {{"-Foo=bar", "-benchmrk"}, {"-Foo: unknown switch", "-benchmrk: unknown switch (did you mean -benchmark?)"}},
+        {{"-Foo", "-foo=1", "-FOO"}, {"-Foo: unknown switch"}},
+        {{"-"}, {"-: unknown switch"}},
+        {{"-windowed", "MyMap"}, {"MyMap: not a switch, and only the first word names a map; ignored"}},
+        {{"MapA", "MapB"}, {"MapB: not a switch, and only the first word names a map; ignored"}},
+        {{"-ResX=640", "-resx=800"}, {"-ResX given 2 times (-ResX=640 -resx=800); the first counts: -ResX=640"}},
+        {{"-NullRHI", "-nullrhi", "-NULLRHI"}, {"-NullRHI given 3 times; it counts once"}},
+        {{"-fps=30"}, {"-fps=30 counts only with -benchmark; frames run on measured time"}},
+        {{"-benchmark=1", "-fps=30"},
+         {"-benchmark=1: -benchmark takes no value; ignored",
+          "-fps=30 counts only with -benchmark; frames run on measured time"}},
+        {{"-QuitAfter", "-NullRHI=yes"},
+         {"-QuitAfter: -QuitAfter needs a value, as -QuitAfter=<value>; ignored",
+          "-NullRHI=yes: -NullRHI takes no value; ignored"}},
+        {{"-ExecCmds=\"sail.LogTelemetry 1, quit"},
+         {"-ExecCmds=\"sail.LogTelemetry 1, quit: unbalanced double quote; no command runs"}},
+        {{"-ExecCmds=\"quit"}, {"-ExecCmds=\"quit: unbalanced double quote; running: quit"}},
+        {{"-ExecCmds=\"a,b\""}, {}},
+    };
+    for (const FCase& Case : Cases)
+    {
+        TArray<FString> Arguments;
+        FString Shown;
+        for (const char* Argument : Case.Arguments)
+        {
+            Arguments.Add(FString(Argument));
+            Shown += FString(Argument) + TEXT(" ");
+        }
+        const TArray<FString> Warnings = CheckCommandLineArguments(Arguments);
+        ASSERT_EQ(Warnings.Num(), static_cast<int32>(Case.Warnings.size())) << *Shown;
+        for (int32 Index = 0; Index < Warnings.Num(); ++Index)
+        {
+            EXPECT_STREQ(*Warnings[Index], Case.Warnings[static_cast<size_t>(Index)]) << *Shown;
+        }
+    }
+}
+
+TEST(CommandLineSwitches, ExecCmdsSplitAtCommasTrimmedWithoutEmptyOnes)
+{
+    const TArray<FString> Commands = SplitExecCmds(FString(TEXT(" sail.LogTelemetry 1 ,, quit ,")));
+    ASSERT_EQ(Commands.Num(), 2);
+    EXPECT_STREQ(*Commands[0], "sail.LogTelemetry 1");
+    EXPECT_STREQ(*Commands[1], "quit");
+    EXPECT_TRUE(SplitExecCmds(FString(TEXT(" , "))).IsEmpty());
+}
+} // namespace
