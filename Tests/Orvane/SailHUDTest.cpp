@@ -244,11 +244,11 @@ TEST_F(SailHudInTheFrameLoop, ShowsTheSmoothedFrameRateOfFramesOfDifferingLength
         double Smoothed;
         const char* Shown;
     } Frames[] = {
-        {0.05, 0.05, "FPS  20"},                     // the first sample as it is
+        {0.05, 0.05, "FPS  20"},                     // taken as it is (smoothed from 0: 210)
         {0.02, 0.0488236831745697, "FPS  20"},       // raw: 50
         {0.0, 0.0488236831745697, "FPS  20"},        // raw: 0
         {0.5, 0.33402150869647107, "FPS  3"},        // raw: 2
-        {-0.2, 0.33402150869647107, "FPS  3"},       // smoothed anyway: 2
+        {-0.2, 0.33402150869647107, "FPS  3"},       // smoothed all the same: 2
         {0.1, 0.2916006060515072, "FPS  3"},         // raw: 10
         {0.1, 0.25686930848274825, "FPS  4"},        // raw: 10
         {1.0 / 30.0, 0.24245279949146512, "FPS  4"}, // raw: 30
