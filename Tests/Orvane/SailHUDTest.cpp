@@ -1,9 +1,11 @@
 // The HUD's frame in a headless world of the game's start-up, drawn on a recording canvas: what it
-// draws for its boat, where, and what it leaves out.
+// draws for its boat, where, and what it leaves out; and the frame rate it shows as the engine's frame
+// loop runs the default level with frames of differing length.
 
 #include "SailHUD.h"
 
 #include "Engine/Engine.h"
+#include "Engine/GameLoop.h"
 #include "GameFramework/PlayerController.h"
 #include "Misc/App.h"
 #include "SailCanvasRecorder.h"
@@ -191,5 +193,73 @@ TEST_F(SailHud, BeforeAFrameWithTimeTheFrameRateReadsZero)
     ASSERT_GE(Texts.size(), 14u);
     EXPECT_EQ(Texts[13], "FPS  0");
     EXPECT_EQ(Hud->SmoothedFrameTime, 0.0);
+}
+// Frame hooks that stand for a renderer with no picture: the HUD gets a canvas each frame, and the
+// frame rate line it draws is kept.
+class FFrameRateHooks : public IFrameHooks, public ICanvasDrawer
+{
+public:
+    ICanvasDrawer* GetCanvasDrawer() override { return this; }
+    void DrawTile(const FCanvasTileItem& /*Item*/) override {}
+    void DrawText(const FCanvasTextItem& Item) override
+    {
+        const std::string Text = Item.Text.ToStdString();
+        if (Text.rfind("FPS  ", 0) == 0)
+        {
+            FrameRateLines.push_back(Text);
+        }
+    }
+
+    std::vector<std::string> FrameRateLines;
+};
+
+class SailHudInTheFrameLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FString Error;
+        ASSERT_TRUE(Loop.Start(ReadGameLoopOptions(TEXT("-NullRHI")), Error)) << *Error;
+        Hud = Cast<ASailHUD>(Loop.GetWorld()->GetFirstPlayerController()->MyHUD);
+        ASSERT_NE(Hud, nullptr);
+    }
+    void TearDown() override
+    {
+        Loop.Shutdown();
+        FApp::SetDeltaTime(0.0);
+    }
+
+    FGameLoop Loop;
+    ASailHUD* Hud = nullptr;
+};
+
+// The frame rate follows F <- F + (dt - F)(1 - e^(-2 dt)) from the first frame's time, taken
+// unchanged, and a frame of no time or of negative time leaves it. The values come from that rule
+// worked separately; what a HUD showing the raw frame time would read is noted beside each frame.
+TEST_F(SailHudInTheFrameLoop, ShowsTheSmoothedFrameRateOfFramesOfDifferingLength)
+{
+    const struct
+    {
+        double Delta;
+        double Smoothed;
+        const char* Shown;
+    } Frames[] = {
+        {0.05, 0.05, "FPS  20"},                     // taken as it is (smoothed from 0: 210)
+        {0.02, 0.0488236831745697, "FPS  20"},       // raw: 50
+        {0.0, 0.0488236831745697, "FPS  20"},        // raw: 0
+        {0.5, 0.33402150869647107, "FPS  3"},        // raw: 2
+        {-0.2, 0.33402150869647107, "FPS  3"},       // smoothed all the same: 2
+        {0.1, 0.2916006060515072, "FPS  3"},         // raw: 10
+        {0.1, 0.25686930848274825, "FPS  4"},        // raw: 10
+        {1.0 / 30.0, 0.24245279949146512, "FPS  4"}, // raw: 30
+    };
+    FFrameRateHooks Hooks;
+    for (size_t Frame = 0; Frame < std::size(Frames); ++Frame)
+    {
+        ASSERT_TRUE(Loop.RunFrame(Hooks, Frames[Frame].Delta)) << Frame;
+        EXPECT_NEAR(Hud->SmoothedFrameTime, Frames[Frame].Smoothed, 1e-12) << "frame " << Frame;
+        ASSERT_EQ(Hooks.FrameRateLines.size(), Frame + 1);
+        EXPECT_EQ(Hooks.FrameRateLines.back(), Frames[Frame].Shown) << "frame " << Frame;
+    }
 }
 } // namespace

@@ -1,7 +1,9 @@
 // The game module's static registration as the program sees it: before the first world starts, the
 // module, the console objects, the log category, the material parameter names and the eight classes
-// are there, made in the module's order; game worlds of the default level run with them, two game
-// loops one after the other; and after the program's static objects are destroyed none of them is left.
+// are there, made in the module's order, each class as its row of the class table gives it (name,
+// base, configuration section, flags, placement in a level, reflected properties in order with their
+// kinds); game worlds of the default level run with them, two game loops one after the other; and
+// after the program's static objects are destroyed none of them is left.
 //
 // The sentinel below is made with the first initialisation priority, so before every static object of
 // the game and the engine, and is destroyed after all of them: its destructor is the last look at the
@@ -31,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -70,9 +73,204 @@ bool IsClassRegistered(const TCHAR* Name)
     return false;
 }
 
-const TCHAR* const ClassNames[] = {TEXT("SailBoatPawn"),   TEXT("SailBuoys"),        TEXT("SailGameMode"),
-                                   TEXT("SailGameState"),  TEXT("SailHUD"),          TEXT("SailIsland"),
-                                   TEXT("SailSeaSurface"), TEXT("SailShotSubsystem")};
+struct FPropertyRow
+{
+    const TCHAR* Name;
+    EPropertyKind Kind;
+    // The registered name of the class the reference holds; bArray: an array of such references.
+    const TCHAR* HeldClass;
+    bool bArray;
+};
+
+// One class as the module registers it: its flags besides the native flag every class has, and its own
+// reflected properties in declaration order.
+struct FClassRow
+{
+    UClass* (*StaticClass)();
+    const TCHAR* Name;
+    const TCHAR* Base;
+    const TCHAR* Config;
+    EClassFlags Flags;
+    bool bPlaceable;
+    std::vector<FPropertyRow> Properties;
+};
+
+constexpr EPropertyKind Component = EPropertyKind::Component;
+constexpr EPropertyKind Editable = EPropertyKind::Editable;
+constexpr EPropertyKind Transient = EPropertyKind::Transient;
+constexpr EPropertyKind Reference = EPropertyKind::Reference;
+
+// The module's classes in their order of registration.
+const FClassRow ClassTable[] = {
+    {&ASailBoatPawn::StaticClass,
+     TEXT("SailBoatPawn"),
+     TEXT("Pawn"),
+     TEXT("Game"),
+     CLASS_Config,
+     true,
+     {{TEXT("BoatRoot"), Component, TEXT("SceneComponent"), false},
+      {TEXT("HullMesh"), Component, TEXT("ProceduralMeshComponent"), false},
+      {TEXT("MastMesh"), Component, TEXT("StaticMeshComponent"), false},
+      {TEXT("BoomMesh"), Component, TEXT("StaticMeshComponent"), false},
+      {TEXT("SailMesh"), Component, TEXT("ProceduralMeshComponent"), false},
+      {TEXT("RudderMesh"), Component, TEXT("ProceduralMeshComponent"), false},
+      {TEXT("StockMesh"), Component, TEXT("StaticMeshComponent"), false},
+      {TEXT("TillerMesh"), Component, TEXT("StaticMeshComponent"), false},
+      {TEXT("CameraArm"), Component, TEXT("SpringArmComponent"), false},
+      {TEXT("Camera"), Component, TEXT("CameraComponent"), false},
+      {TEXT("InputMapping"), Transient, TEXT("InputMappingContext"), false},
+      {TEXT("InputActions"), Transient, TEXT("InputAction"), true}}},
+    {&ASailBuoys::StaticClass,
+     TEXT("SailBuoys"),
+     TEXT("Actor"),
+     TEXT("Engine"),
+     CLASS_Config,
+     true,
+     {{TEXT("BuoyMaterial"), Editable, TEXT("MaterialInterface"), false},
+      {TEXT("Root"), Component, TEXT("SceneComponent"), false},
+      {TEXT("CylinderMesh"), Reference, TEXT("StaticMesh"), false},
+      {TEXT("ConeMesh"), Reference, TEXT("StaticMesh"), false},
+      {TEXT("Parts"), Transient, TEXT("StaticMeshComponent"), true}}},
+    {&ASailGameMode::StaticClass,
+     TEXT("SailGameMode"),
+     TEXT("GameModeBase"),
+     TEXT("Game"),
+     CLASS_Config | CLASS_Transient,
+     false,
+     {}},
+    {&ASailGameState::StaticClass, TEXT("SailGameState"), TEXT("GameStateBase"), TEXT("Game"), CLASS_Config, false, {}},
+    {&ASailHUD::StaticClass, TEXT("SailHUD"), TEXT("HUD"), TEXT("Game"), CLASS_Config | CLASS_Transient, false, {}},
+    {&ASailIsland::StaticClass,
+     TEXT("SailIsland"),
+     TEXT("Actor"),
+     TEXT("Engine"),
+     CLASS_Config,
+     true,
+     {{TEXT("IslandMaterial"), Editable, TEXT("MaterialInterface"), false},
+      {TEXT("StoneMaterial"), Editable, TEXT("MaterialInterface"), false},
+      {TEXT("Ground"), Component, TEXT("ProceduralMeshComponent"), false},
+      {TEXT("BeaconTower"), Component, TEXT("StaticMeshComponent"), false},
+      {TEXT("BeaconTop"), Component, TEXT("StaticMeshComponent"), false}}},
+    {&ASailSeaSurface::StaticClass,
+     TEXT("SailSeaSurface"),
+     TEXT("Actor"),
+     TEXT("Engine"),
+     CLASS_Config,
+     true,
+     {{TEXT("SeaMaterial"), Editable, TEXT("MaterialInterface"), false},
+      {TEXT("Surface"), Component, TEXT("ProceduralMeshComponent"), false},
+      {TEXT("SeaMaterialInstance"), Transient, TEXT("MaterialInstanceDynamic"), false},
+      {TEXT("WaveTexture"), Transient, TEXT("Texture2D"), false}}},
+    {&USailShotSubsystem::StaticClass,
+     TEXT("SailShotSubsystem"),
+     TEXT("TickableWorldSubsystem"),
+     TEXT("Engine"),
+     CLASS_None,
+     false,
+     {}},
+};
+
+const TCHAR* KindName(EPropertyKind Kind)
+{
+    switch (Kind)
+    {
+    case EPropertyKind::Component:
+        return TEXT("component");
+    case EPropertyKind::Editable:
+        return TEXT("editable");
+    case EPropertyKind::Transient:
+        return TEXT("transient");
+    case EPropertyKind::Reference:
+        return TEXT("reference");
+    }
+    return TEXT("unknown");
+}
+
+FString DescribeProperty(const FString& Name, EPropertyKind Kind, const FString& HeldClass, bool bArray)
+{
+    return Name + TEXT(" (") + KindName(Kind) + TEXT(", ") + (bArray ? TEXT("array of ") : TEXT("")) + HeldClass +
+           TEXT(")");
+}
+
+const struct
+{
+    EClassFlags Flag;
+    const TCHAR* Name;
+} DeclaredFlags[] = {{CLASS_Abstract, TEXT("Abstract")},
+                     {CLASS_Config, TEXT("Config")},
+                     {CLASS_Transient, TEXT("Transient")},
+                     {CLASS_Intrinsic, TEXT("Intrinsic")}};
+
+// The class's flags besides the native flag.
+EClassFlags FlagsOf(const UClass& Class)
+{
+    EClassFlags Flags = CLASS_None;
+    for (const auto& Declared : DeclaredFlags)
+    {
+        if (Class.HasAnyClassFlags(Declared.Flag))
+        {
+            Flags = Flags | Declared.Flag;
+        }
+    }
+    return Flags;
+}
+
+FString DescribeFlags(EClassFlags Flags)
+{
+    FString Text;
+    for (const auto& Declared : DeclaredFlags)
+    {
+        if ((Flags & Declared.Flag) != CLASS_None)
+        {
+            Text += (Text.IsEmpty() ? TEXT("") : TEXT(", ")) + FString(Declared.Name);
+        }
+    }
+    return Text.IsEmpty() ? FString(TEXT("none")) : Text;
+}
+
+// Each class against its row: name, base, configuration section, flags, placement in a level, and
+// its own reflected properties, each with its kind and the class it holds, in order.
+void CheckClassTable()
+{
+    const TArray<UClass*> Registered = UClass::GetRegisteredClasses();
+    int32 Previous = INDEX_NONE;
+    for (const FClassRow& Row : ClassTable)
+    {
+        const UClass* Class = Row.StaticClass();
+        const FString Name(Row.Name);
+        const int32 Index = Registered.IndexOfByKey(const_cast<UClass*>(Class));
+        Check(Index != INDEX_NONE && Index > Previous, Name + TEXT(" registered, after the one before"));
+        Previous = Index;
+        Check(Class->GetName().Equals(Row.Name), Name + TEXT(" under its name, not ") + Class->GetName());
+        const UClass* Base = Class->GetSuperClass();
+        Check(Base && Base->GetName().Equals(Row.Base),
+              Name + TEXT(" derives from ") + Row.Base + TEXT(", not ") + (Base ? Base->GetName() : FString()));
+        Check(Class->GetConfigName().Equals(Row.Config),
+              Name + TEXT(" reads section ") + Row.Config + TEXT(", not ") + Class->GetConfigName());
+        Check(Class->HasAnyClassFlags(CLASS_Native), Name + TEXT(" is native"));
+        Check(FlagsOf(*Class) == Row.Flags,
+              Name + TEXT(" has flags ") + DescribeFlags(Row.Flags) + TEXT(", not ") + DescribeFlags(FlagsOf(*Class)));
+        Check(Class->IsPlaceable() == Row.bPlaceable,
+              Name + (Row.bPlaceable ? TEXT(" placeable") : TEXT(" not placeable")) + TEXT(" in a level"));
+
+        TArray<FString> Expected;
+        for (const FPropertyRow& Property : Row.Properties)
+        {
+            Expected.Add(DescribeProperty(Property.Name, Property.Kind, Property.HeldClass, Property.bArray));
+        }
+        TArray<FString> Actual;
+        for (const FObjectPropertyDesc& Property : Class->GetOwnProperties())
+        {
+            const UClass* Held = Property.PropertyClass ? Property.PropertyClass() : nullptr;
+            Actual.Add(DescribeProperty(Property.Name.ToString(), Property.Kind, Held ? Held->GetName() : FString(),
+                                        Property.bArray));
+        }
+        const FString ExpectedText = FString::Join(Expected, TEXT("; "));
+        const FString ActualText = FString::Join(Actual, TEXT("; "));
+        Check(ActualText.Equals(ExpectedText),
+              Name + TEXT("'s properties are [") + ExpectedText + TEXT("], not [") + ActualText + TEXT("]"));
+    }
+}
 const TCHAR* const ConsoleNames[] = {TEXT("sail.LogTelemetry"), TEXT("sail.SeaFactor"), TEXT("sail.ShowWaveProbes"),
                                      TEXT("sail.WindFrom"),     TEXT("sail.WindSpeed"), TEXT("sail.CameraOrbit"),
                                      TEXT("sail.ShotAt")};
@@ -88,9 +286,9 @@ struct FRegistrationSentinel
         {
             Check(IConsoleManager::Get().FindConsoleObject(Name) == nullptr, FString(Name) + TEXT(" left after exit"));
         }
-        for (const TCHAR* Name : ClassNames)
+        for (const FClassRow& Row : ClassTable)
         {
-            Check(!IsClassRegistered(Name), FString(Name) + TEXT(" still registered after exit"));
+            Check(!IsClassRegistered(Row.Name), FString(Row.Name) + TEXT(" still registered after exit"));
         }
         Check(FLogCategoryBase::Find(FName(TEXT("LogOrvane"))) == nullptr, TEXT("LogOrvane left after exit"));
         Check(!FModuleManager::Get().GetRegisteredModuleNames().Contains(FName(TEXT("Orvane"))),
@@ -107,21 +305,7 @@ FRegistrationSentinel Sentinel __attribute__((init_priority(101)));
 
 void CheckBeforeTheFirstWorld()
 {
-    // The classes, in the module's order, under their names.
-    const TArray<UClass*> Registered = UClass::GetRegisteredClasses();
-    const UClass* const Classes[] = {ASailBoatPawn::StaticClass(),   ASailBuoys::StaticClass(),
-                                     ASailGameMode::StaticClass(),   ASailGameState::StaticClass(),
-                                     ASailHUD::StaticClass(),        ASailIsland::StaticClass(),
-                                     ASailSeaSurface::StaticClass(), USailShotSubsystem::StaticClass()};
-    int32 Previous = INDEX_NONE;
-    for (int32 I = 0; I < 8; ++I)
-    {
-        const int32 Index = Registered.IndexOfByKey(const_cast<UClass*>(Classes[I]));
-        Check(Index != INDEX_NONE && Index > Previous,
-              FString(ClassNames[I]) + TEXT(" registered, after the one before"));
-        Check(Classes[I]->GetName().Equals(ClassNames[I]), FString(ClassNames[I]) + TEXT(" under its name"));
-        Previous = Index;
-    }
+    CheckClassTable();
     Check(UClass::FindClass(TEXT("/Script/Orvane.SailGameMode")) == ASailGameMode::StaticClass(),
           TEXT("the configured game mode is found by its script path"));
 

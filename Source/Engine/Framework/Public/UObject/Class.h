@@ -98,6 +98,8 @@ public:
 
     // A property of this class or of a base; null when there is none.
     const FObjectPropertyDesc* FindProperty(FName PropertyName) const;
+    // The reflected properties this class declares itself (not its bases'), in declaration order.
+    const TArray<FObjectPropertyDesc>& GetOwnProperties() const { return Properties; }
     void SetProperties(TArray<FObjectPropertyDesc> InProperties) { Properties = std::move(InProperties); }
 
     // Runs the constructor; the object initializer must be in place (NewObject does this).
