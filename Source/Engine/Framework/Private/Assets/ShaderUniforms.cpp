@@ -3,6 +3,7 @@
 #include "Assets/TextFile.h"
 #include "Misc/Paths.h"
 
+#include <iterator>
 #include <sstream>
 #include <string>
 
