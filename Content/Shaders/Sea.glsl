@@ -15,17 +15,28 @@ uniform float InnerSpacing;      // m, the finest cell size
 uniform float InnerHalfSize;     // m, half the size of the finest ring
 uniform float SignificantHeight; // m
 
-// The weight of a wave of the given wavelength (m) where the local scale (m, at least 1) is Scale, as
-// the game's WaveFade gives it: gone at a wavelength of Scale or less, whole from twice that.
+// The weight of a wave of the given wavelength (m) where the local scale (m) is Scale, as the game's
+// WaveFade gives it: gone at a wavelength of Scale or less, whole from twice that.
 float WaveFade(float Wavelength, float Scale)
 {
     return clamp(Wavelength / Scale - 1.0, 0.0, 1.0);
 }
 
+// The local scale at an offset (m) from the centre: the shortest wave the mesh carries there, two
+// cells. Each ring doubles the cell size and the half size of the one inside, so the scale grows with
+// the distance, two cells of a ring where that ring begins, and is never below two cells of the finest
+// ring (with 0.5 m cells and a 48 m half size: 1 m up to 24 m out, 1/24 of the distance beyond). A
+// material without the ring sizes (zero) fades nothing rather than forming 0 / 0.
+float WaveScale(vec2 Offset)
+{
+    float PerMetre = InnerHalfSize > 0.0 ? 4.0 * InnerSpacing / InnerHalfSize : 0.0;
+    return max(max(abs(Offset.x), abs(Offset.y)) * PerMetre, 2.0 * InnerSpacing);
+}
+
 void MaterialVertex(inout FMaterialVertex V)
 {
     vec2 Offset = V.LocalPosition.xy * 0.01;
-    float Scale = max(max(abs(Offset.x), abs(Offset.y)) * (1.0 / 24.0), 1.0);
+    float Scale = WaveScale(Offset);
     float Height = 0.0;
     vec2 Slope = vec2(0.0);
     for (int Row = 0; Row < 2; ++Row)

@@ -1,4 +1,5 @@
 #include "SailControls.h"
+#include "SailControlSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,29 @@ TEST(SailKeyTable, LabelsForAnActionFollowTableOrder)
             EXPECT_TRUE(Labels[Index].Equals(Case.Labels[Index], ESearchCase::CaseSensitive))
                 << static_cast<int>(Case.Action) << " label " << Index;
         }
+    }
+}
+
+// The wind speed rule: speed + step, held within [0, 40] m/s at both ends, whatever side it starts on.
+TEST(SailControlSteps, AddWindSpeedHoldsTheSpeedWithinZeroToForty)
+{
+    struct FCase
+    {
+        double Speed;
+        double Step;
+        double Expected;
+    };
+    const FCase Cases[] = {
+        {10.0, 1.0, 11.0},  {20.0, -0.5, 19.5}, // inside the range: the plain sum
+        {39.5, 1.0, 40.0},  {0.4, -1.0, 0.0},   // a step past either end stops there
+        {39.0, 1.0, 40.0},  {1.0, -1.0, 0.0},   // a step onto either end is kept
+        {40.0, 5.0, 40.0},  {0.0, -5.0, 0.0},   // at an end, a step outwards changes nothing
+        {40.0, -1.0, 39.0}, {0.0, 1.0, 1.0},    // and a step back in leaves it
+        {45.0, 0.0, 40.0},  {-3.0, 0.0, 0.0},   // a speed from outside is brought in
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_EQ(AddWindSpeed(Case.Speed, Case.Step), Case.Expected) << Case.Speed << " + " << Case.Step;
     }
 }
 } // namespace

@@ -7,7 +7,8 @@
 double StepRudderByKeys(double RudderRad, double Value, double Dt);
 // Sheet from 0 (hauled in) to 1 (eased): a quarter a second at full input.
 double StepSheetByKeys(double Sheet, double Value, double Dt);
-// Wind speed in m/s after a step, held within [0, 40].
+// Wind speed in m/s after a step, held within [0, 40]. The wind keys step the console variable instead
+// (StepWindSpeed, with the same limits).
 double AddWindSpeed(double Speed, double Step);
 
 // Full rudder, radians (35 degrees): the limit of the keys and the reach of a full stick.

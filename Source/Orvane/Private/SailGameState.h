@@ -25,7 +25,9 @@ public:
     // reconfiguration (the core rebuilds only when the settings changed).
     bool ApplyConsoleValues();
 
-    // The key steps of the sea's console values (the input handlers do the same work themselves).
+    // The key steps of the sea's console values, which the pawn's input handlers call: each sets its
+    // console variable to the stepped value (StepSeaFactor, StepWindFrom, StepWindSpeed: from the console
+    // value, or the sea's own when that is not finite); the next tick on the authority applies it.
     void StepSeaFactorKey(double Step);
     void StepWindFromKey(double Step);
     void StepWindSpeedKey(double Step);

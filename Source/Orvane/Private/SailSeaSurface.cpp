@@ -9,6 +9,7 @@
 #include "Materials/MaterialInstanceDynamic.h"
 #include "SailConsoleValues.h"
 #include "SailGameState.h"
+#include "SailMaterialParameters.h"
 #include "SailSeaMesh.h"
 
 using SailWaveTexture::TextureHeight;
@@ -58,10 +59,10 @@ void ASailSeaSurface::BeginPlay()
             WaveTexture->Filter = TF_Nearest;
             WaveTexture->NeverStream = true;
             WaveTexture->UpdateResource();
-            SeaMaterialInstance->SetTextureParameterValue(TEXT("Waves"), WaveTexture);
+            SeaMaterialInstance->SetTextureParameterValue(SailMaterialParameters::Waves, WaveTexture);
         }
-        SeaMaterialInstance->SetScalarParameterValue(TEXT("InnerSpacing"), 0.5f);
-        SeaMaterialInstance->SetScalarParameterValue(TEXT("InnerHalfSize"), 48.0f);
+        SeaMaterialInstance->SetScalarParameterValue(SailMaterialParameters::InnerSpacing, 0.5f);
+        SeaMaterialInstance->SetScalarParameterValue(SailMaterialParameters::InnerHalfSize, 48.0f);
         Surface->SetMaterial(0, SeaMaterialInstance);
     }
 
@@ -95,7 +96,8 @@ void ASailSeaSurface::Tick(float DeltaSeconds)
         PackSeaWaves(GameState->GetSea(), GameState->GetClock().DisplayTime(), Origin, Texels);
         UploadWaveTexture();
         SeaMaterialInstance->SetScalarParameterValue(
-            TEXT("SignificantHeight"), static_cast<float>(GetSeaStats(GameState->GetSea()).SignificantWaveHeight));
+            SailMaterialParameters::SignificantHeight,
+            static_cast<float>(GetSeaStats(GameState->GetSea()).SignificantWaveHeight));
     }
 
     if (CVarSailShowWaveProbes.GetValueOnGameThread() != 0)

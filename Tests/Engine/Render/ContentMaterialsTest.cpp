@@ -20,8 +20,8 @@ TArray<FString> MaterialFileNames()
     return Names;
 }
 
-// The shader declares the parameter as a uniform of its kind. A declared uniform may go unread (the sea
-// shader receives its ring sizes without using them), so the shader's text is what counts.
+// The shader declares the parameter as a uniform of its kind. A declared uniform that goes unread is
+// compiled away, so the shader's text is what counts.
 bool DeclaresUniform(const FString& ShaderText, const char* GlslType, const FName& Parameter)
 {
     const std::regex Declaration(std::string("uniform\\s+") + GlslType + "\\s+" + Parameter.ToString().ToStdString() +

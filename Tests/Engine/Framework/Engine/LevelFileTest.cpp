@@ -1,5 +1,6 @@
 #include "Engine/LevelFile.h"
 #include "Assets/TextFile.h"
+#include "LogCapture.h"
 #include "ProbeClasses.h"
 #include "ScratchDirectory.h"
 
@@ -66,6 +67,63 @@ TEST(LevelFileTest, BadLinesAreNamedInTheError)
         FString Error;
         EXPECT_FALSE(ParseLevel(Case.Lines, TEXT("Test.level"), Level, Error)) << Case.Name;
         EXPECT_EQ(Error, FString(Case.ExpectedError)) << Case.Name;
+    }
+}
+
+struct FLevelWarningCase
+{
+    const char* File;
+    // The warnings, each after "<file>:".
+    TArray<FString> Warnings;
+    int32 ActorCount;
+};
+
+constexpr const TCHAR* TooFar = TEXT(" cm is more than 1e9 cm from the origin: too far out to be drawn right");
+
+// Placements a level can hold but not show as meant are warned of by file and line, and the level loads
+// all the same, every actor where the file puts it.
+TEST(LevelFileTest, FarActorsAndLaterPlayerStartsAreWarnedOfByLine)
+{
+    const FLevelWarningCase Cases[] = {
+        {"FarPlayerStart.level", {FString(TEXT("3: PlayerStart at (1e+300, 0, 0)")) + TooFar}, 1},
+        {"FarActors.level",
+         {FString(TEXT("3: ProbeActor at (-2e+09, 0, 0)")) + TooFar,
+          FString(TEXT("4: ProbeActor at (0, 0, 3e+38)")) + TooFar},
+         4},
+        {"EdgeOfRange.level", {FString(TEXT("4: ProbeActor at (6e+08, 8e+08, 1000)")) + TooFar}, 3},
+        {"TwoPlayerStarts.level",
+         {TEXT("6: a second PlayerStart (the pawn starts at the first, line 4)"),
+          TEXT("7: a second PlayerStart (the pawn starts at the first, line 4)")},
+         4},
+        {"EngineOnly.level", {}, 1},
+        {"ProbeGame.level", {}, 1},
+    };
+    for (const FLevelWarningCase& Case : Cases)
+    {
+        const FString Path = FString(TEXT(FRAMEWORK_TEST_DATA_DIR "/")) + Case.File;
+        TArray<FString> FileLines;
+        ASSERT_TRUE(ReadTextFileLines(Path, FileLines)) << Case.File;
+        FLevelDesc Level;
+        FString Error;
+        FLogCapture Capture;
+        ASSERT_TRUE(LoadLevelFile(Path, Level, Error)) << Case.File << ": " << *Error;
+        TArray<FString> Expected;
+        for (const FString& Warning : Case.Warnings)
+        {
+            Expected.Add(TEXT("LogLevel: Warning: ") + Path + TEXT(":") + Warning);
+        }
+        EXPECT_EQ(FString::Join(Capture.Lines, TEXT("\n")), FString::Join(Expected, TEXT("\n"))) << Case.File;
+        ASSERT_EQ(Level.Actors.Num(), Case.ActorCount) << Case.File;
+        for (const FLevelActorDesc& Actor : Level.Actors)
+        {
+            // The location as the file writes it, not brought nearer.
+            TArray<FString> Words;
+            ASSERT_TRUE(SplitLineWords(FileLines[Actor.Line - 1], Words));
+            double X = 0, Y = 0, Z = 0;
+            ASSERT_TRUE(ParseWholeNumber(Words[2], X) && ParseWholeNumber(Words[3], Y) &&
+                        ParseWholeNumber(Words[4], Z));
+            EXPECT_EQ(Actor.Transform.GetLocation(), FVector(X, Y, Z)) << Case.File << ":" << Actor.Line;
+        }
     }
 }
 

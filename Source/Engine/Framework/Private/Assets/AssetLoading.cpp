@@ -2,6 +2,7 @@
 
 #include "Assets/BasicShapes.h"
 #include "Assets/MaterialFile.h"
+#include "Assets/ShaderUniforms.h"
 #include "Assets/TextFile.h"
 #include "Engine/StaticMesh.h"
 #include "Materials/MaterialInterface.h"
@@ -101,11 +102,22 @@ UObject* LoadMaterialFile(const FString& PackagePath, UObject* Outer)
     }
     UMaterial* Material = NewObject<UMaterial>(Outer, FName(FPaths::GetCleanFilename(Relative)));
     FString Error;
-    if (!ParseMaterialLines(Lines, *Material, Error))
+    TArray<FMaterialParameterLine> ParameterLines;
+    if (!ParseMaterialLines(Lines, *Material, Error, &ParameterLines))
     {
         UE_LOG(LogAssets, Warning, TEXT("%s: %s"), *File, *Error);
         delete Material;
         return nullptr;
+    }
+    // A shader that cannot be read is the renderer's to report when it builds the material.
+    TArray<FShaderUniform> Uniforms;
+    if (ReadShaderUniforms(Material->ShaderName, Uniforms))
+    {
+        for (const FString& Message :
+             DescribeUndeclaredParameters(ParameterLines, Material->ShaderName, Uniforms, File))
+        {
+            UE_LOG(LogAssets, Warning, TEXT("%s"), *Message);
+        }
     }
     return Material;
 }

@@ -1,5 +1,6 @@
 #include "Assets/MaterialFile.h"
 
+#include "Assets/ShaderUniforms.h"
 #include "Assets/TextFile.h"
 #include "Materials/MaterialInterface.h"
 
@@ -18,9 +19,18 @@ bool ParseNumbers(const TArray<FString>& Words, int32 First, TArray<float>& OutN
     }
     return true;
 }
+
+// The GLSL type of a parameter line's uniform.
+const TCHAR* UniformTypeOf(const FString& Keyword)
+{
+    return Keyword.Equals(TEXT("Scalar"))   ? TEXT("float")
+           : Keyword.Equals(TEXT("Vector")) ? TEXT("vec4")
+                                            : TEXT("sampler2D");
+}
 } // namespace
 
-bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FString& OutError)
+bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FString& OutError,
+                        TArray<FMaterialParameterLine>* OutParameterLines)
 {
     bool bHasShader = false;
     for (int32 LineIndex = 0; LineIndex < Lines.Num(); ++LineIndex)
@@ -79,6 +89,10 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
             return Fail(FString::Printf(TEXT("unknown keyword %s (Shader, Scalar, Vector or Texture)"),
                                         *QuoteForMessage(Keyword)));
         }
+        if (OutParameterLines && !Keyword.Equals(TEXT("Shader")))
+        {
+            OutParameterLines->Add({Keyword, Words[1], LineIndex + 1});
+        }
     }
     if (!bHasShader)
     {
@@ -86,4 +100,27 @@ bool ParseMaterialLines(const TArray<FString>& Lines, UMaterial& Material, FStri
         return false;
     }
     return true;
+}
+
+TArray<FString> DescribeUndeclaredParameters(const TArray<FMaterialParameterLine>& ParameterLines,
+                                             const FString& ShaderName, const TArray<FShaderUniform>& Uniforms,
+                                             const FString& SourceName)
+{
+    TArray<FString> Messages;
+    for (const FMaterialParameterLine& Parameter : ParameterLines)
+    {
+        // By name as the renderer matches a parameter to a uniform: as engine names, regardless of case.
+        const FShaderUniform* Declared = Uniforms.FindByPredicate(
+            [&Parameter](const FShaderUniform& Uniform) { return FName(Uniform.Name) == FName(Parameter.Name); });
+        const FString Type = UniformTypeOf(Parameter.Keyword);
+        if (Declared && Declared->Type.Equals(Type, ESearchCase::CaseSensitive))
+        {
+            continue;
+        }
+        const FString OtherKind = Declared ? FString::Printf(TEXT(" (it is a %s)"), *Declared->Type) : FString();
+        Messages.Add(FString::Printf(TEXT("%s:%d: shader %s declares no %s uniform %s%s: this %s changes nothing"),
+                                     *SourceName, Parameter.Line, *QuoteForMessage(ShaderName), *Type,
+                                     *QuoteForMessage(Parameter.Name), *OtherKind, *Parameter.Keyword));
+    }
+    return Messages;
 }

@@ -4,6 +4,7 @@
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
 #include "GameFramework/GameModeBase.h"
+#include "GameFramework/PlayerStart.h"
 #include "Misc/Paths.h"
 #include "UObject/AssetLoading.h"
 
@@ -11,6 +12,10 @@ DEFINE_LOG_CATEGORY_STATIC(LogLevel, Log, All);
 
 namespace
 {
+// Farther from the origin (cm) the renderer's single-precision positions can no longer place what is
+// there (a player start at 1e300 cm sees only sky, an actor at 3e38 cm is not drawn).
+constexpr double MaxActorDistance = 1e9;
+
 class FLevelParser
 {
 public:
@@ -48,6 +53,35 @@ private:
     {
         Error = FString::Printf(TEXT("%s:%d: %s"), *SourceName, Line, *Message);
         return false;
+    }
+
+    void Warn(const FString& Message) const
+    {
+        UE_LOG(LogLevel, Warning, TEXT("%s:%d: %s"), *SourceName, Line, *Message);
+    }
+
+    // Lines that load but cannot give the level their author meant.
+    void WarnOfPlacement(const FLevelActorDesc& Actor)
+    {
+        const FVector Location = Actor.Transform.GetLocation();
+        if (Location.Size() > MaxActorDistance)
+        {
+            Warn(FString::Printf(TEXT("%s at (%g, %g, %g) cm is more than 1e9 cm from the origin: too far out to be "
+                                      "drawn right"),
+                                 *Actor.Class->GetName(), Location.X, Location.Y, Location.Z));
+        }
+        if (Actor.Class->IsChildOf(APlayerStart::StaticClass()))
+        {
+            if (FirstPlayerStartLine == 0)
+            {
+                FirstPlayerStartLine = Line;
+            }
+            else
+            {
+                Warn(FString::Printf(TEXT("a second PlayerStart (the pawn starts at the first, line %d)"),
+                                     FirstPlayerStartLine));
+            }
+        }
     }
 
     bool ParseGameMode(const TArray<FString>& Words)
@@ -98,6 +132,7 @@ private:
         Actor.Transform =
             FTransform(FRotator(Numbers[3], Numbers[4], Numbers[5]), FVector(Numbers[0], Numbers[1], Numbers[2]));
         Actor.Line = Line;
+        WarnOfPlacement(Actor);
         return true;
     }
 
@@ -126,6 +161,7 @@ private:
     FLevelDesc& Level;
     FString& Error;
     int32 Line = 0;
+    int32 FirstPlayerStartLine = 0;
 };
 } // namespace
 

@@ -10,7 +10,9 @@
 // The player start is placed as "Actor PlayerStart ...". A byte order mark at the start of the file is
 // skipped. A bad line (a NUL byte in a word among them) stops the parse with a message naming the file
 // and the line, in which a long word is shown cut to a readable length with its size; an asset that
-// cannot be found only leaves its property empty (with a warning) when the level is spawned.
+// cannot be found only leaves its property empty (with a warning) when the level is spawned. An actor
+// placed more than 1e9 cm from the origin, and every PlayerStart after the first (the pawn starts at the
+// first), are warned of with the file and the line ("<file>:<line>: ...") and loaded all the same.
 
 #include "CoreMinimal.h"
 
