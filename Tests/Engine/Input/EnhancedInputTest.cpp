@@ -17,8 +17,26 @@ IMPLEMENT_OBJECT_CLASS(UInputModifierOffsetProbe, TEXT("Game"), CLASS_None, ECla
 
 namespace
 {
-using EnhancedInputTest = InputPlayerTest;
 using FCalls = std::vector<std::string>;
+
+// One frame of a table: the device events before it and the handler calls it makes.
+struct FFrameStep
+{
+    std::initializer_list<FInputDeviceEvent> Events;
+    FCalls Expected;
+};
+
+class EnhancedInputTest : public InputPlayerTest
+{
+protected:
+    template <size_t N> void ExpectFrames(const FFrameStep (&Steps)[N])
+    {
+        for (size_t Index = 0; Index < N; ++Index)
+        {
+            EXPECT_EQ(Frame(Steps[Index].Events), Steps[Index].Expected) << "frame " << Index;
+        }
+    }
+};
 
 TEST_F(EnhancedInputTest, PossessionAddsTheContextAndLeavingRemovesIt)
 {
@@ -37,11 +55,7 @@ TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
 {
     Controller->Possess(Pawn);
     using E = FInputDeviceEvent;
-    const struct
-    {
-        std::initializer_list<FInputDeviceEvent> Events;
-        FCalls Expected;
-    } Frames[] = {
+    const FFrameStep Frames[] = {
         // Cumulative steering: A and D together cancel, which completes the action.
         {{E::Pressed(EKeys::A)}, {"steer started", "steer 1"}},
         {{}, {"steer 1"}},
@@ -76,12 +90,7 @@ TEST_F(EnhancedInputTest, KeySequencesGiveTheActionValuesAndTriggerEvents)
         {{}, {}},
         {{E::Released(EKeys::D)}, {"steer started", "steer 1"}},
     };
-    int Index = 0;
-    for (const auto& Step : Frames)
-    {
-        EXPECT_EQ(Frame(Step.Events), Step.Expected) << "frame " << Index;
-        ++Index;
-    }
+    ExpectFrames(Frames);
 }
 
 // Keys pressed and released between two frames: the next frame starts and triggers the action, the one
@@ -90,11 +99,7 @@ TEST_F(EnhancedInputTest, TapsBetweenTwoFramesGiveTheirTriggerEvents)
 {
     Controller->Possess(Pawn);
     using E = FInputDeviceEvent;
-    const struct
-    {
-        std::initializer_list<FInputDeviceEvent> Events;
-        FCalls Expected;
-    } Frames[] = {
+    const FFrameStep Frames[] = {
         {{E::Pressed(EKeys::A), E::Released(EKeys::A)}, {"steer started", "steer 1"}},
         {{}, {"steer completed"}},
         {{E::Pressed(EKeys::One), E::Released(EKeys::One)}, {"sail"}},
@@ -113,12 +118,7 @@ TEST_F(EnhancedInputTest, TapsBetweenTwoFramesGiveTheirTriggerEvents)
         {{}, {"sail"}},
         {{}, {}},
     };
-    int Index = 0;
-    for (const auto& Step : Frames)
-    {
-        EXPECT_EQ(Frame(Step.Events), Step.Expected) << "frame " << Index;
-        ++Index;
-    }
+    ExpectFrames(Frames);
 }
 
 // Records the values its handlers get, for bindings made outside a pawn's own set-up.

@@ -2,8 +2,8 @@
 // SDL (the controller is SDL's virtual one) reach the game's window, the input sink, the player's
 // input and the boat's handlers, frame by frame at 60 frames a second.
 
-#include "SailGameView.h"
 #include "SailPawnTestWorld.h"
+#include "SailPlayerView.h"
 
 #include "GameFramework/SpringArmComponent.h"
 #include "HAL/IConsoleManager.h"
@@ -22,24 +22,9 @@ constexpr double DegToRad = std::numbers::pi / 180.0;
 // The handlers' frame time is the frame's delta in single precision.
 constexpr double FrameSeconds = static_cast<float>(1.0 / 60.0);
 
-class SailBoatInputView : public ::testing::Test
+class SailBoatInputView : public SailPlayerView
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(View.Start(320, 240));
-        ASSERT_NE(View.GetPawn(), nullptr);
-        View.Frame();
-    }
-    void TearDown() override
-    {
-        if (Joystick)
-        {
-            SDL_JoystickClose(Joystick);
-            SDL_JoystickDetachVirtual(VirtualIndex);
-        }
-    }
-
     // Holds a key for a number of frames, the press in the first, the release after the last.
     void HoldKey(SDL_Keycode Code, SDL_Scancode Scancode, int32 Frames)
     {
@@ -48,29 +33,6 @@ protected:
         View.Frame({SailKeyUp(Code, Scancode)});
     }
     void TapKey(SDL_Keycode Code, SDL_Scancode Scancode) { HoldKey(Code, Scancode, 1); }
-
-    // SDL's virtual game controller, plugged in and seen by the game; triggers at rest.
-    SDL_Joystick* PlugController()
-    {
-        // SDL holds a controller's events back from a program whose window lacks the keyboard focus,
-        // which the offscreen view never has.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        VirtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(VirtualIndex, 0) << SDL_GetError();
-        Joystick = SDL_JoystickOpen(VirtualIndex);
-        SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-        SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-        View.Frame();
-        EXPECT_EQ(View.GetInput().GetPump().GetNumControllers(), 1);
-        return Joystick;
-    }
-
-    ASailBoatPawn& Pawn() const { return *View.GetPawn(); }
-
-    FSailGameView View;
-    SDL_Joystick* Joystick = nullptr;
-    int VirtualIndex = -1;
 };
 
 TEST_F(SailBoatInputView, SteeringKeysTurnTheRudderTwentyDegreesASecondUpToThirtyFive)
@@ -223,8 +185,8 @@ TEST_F(SailBoatInputView, MouseWheelAndRightStickSwingAndZoomTheCamera)
     EXPECT_EQ(Arm->TargetArmLength, 800.0f);
 
     // The right stick at full deflection swings the camera 90 degrees a second.
-    SDL_Joystick* Pad = PlugController();
-    ASSERT_NE(Pad, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlugController());
+    SDL_Joystick* Pad = Joystick;
     const double Yaw = Pawn().CameraYawOffset;
     SDL_JoystickSetVirtualAxis(Pad, SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MAX);
     View.Frames(30);
@@ -235,8 +197,8 @@ TEST_F(SailBoatInputView, MouseWheelAndRightStickSwingAndZoomTheCamera)
 
 TEST_F(SailBoatInputView, AGameControllerSteersTrimsAndRaisesTheSail)
 {
-    SDL_Joystick* Pad = PlugController();
-    ASSERT_NE(Pad, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PlugController());
+    SDL_Joystick* Pad = Joystick;
     // Full left stick is full rudder to port; part way, the dead zone rescales it; back in the dead
     // zone the action completes and the rudder centres.
     SDL_JoystickSetVirtualAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN);

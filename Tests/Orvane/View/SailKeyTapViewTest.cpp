@@ -2,7 +2,7 @@
 // events in SDL's queue before one frame), and the game still answers it once: HUD flags, sail, rudder
 // and reset, through the window's input sink, the player's input and the boat's handlers.
 
-#include "SailGameView.h"
+#include "SailPlayerView.h"
 
 #include "SailControlSteps.h"
 
@@ -26,41 +26,9 @@ struct FTapKey
     bool bControllerA = false;
 };
 
-class SailKeyTapView : public ::testing::Test
+class SailKeyTapView : public SailPlayerView
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(View.Start(320, 240));
-        ASSERT_NE(View.GetPawn(), nullptr);
-        View.Frame();
-    }
-    void TearDown() override
-    {
-        if (Joystick)
-        {
-            SDL_JoystickClose(Joystick);
-            SDL_JoystickDetachVirtual(VirtualIndex);
-        }
-    }
-
-    // SDL's virtual game controller, plugged in and seen by the game.
-    void PlugController()
-    {
-        // SDL holds a controller's events back from a program whose window lacks the keyboard focus,
-        // which the offscreen view never has.
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        VirtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
-        ASSERT_GE(VirtualIndex, 0) << SDL_GetError();
-        Joystick = SDL_JoystickOpen(VirtualIndex);
-        ASSERT_NE(Joystick, nullptr) << SDL_GetError();
-        SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
-        SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-        View.Frame();
-        ASSERT_EQ(View.GetInput().GetPump().GetNumControllers(), 1);
-    }
-
     // The batch of one frame: 'd' down, 'u' up, in order. Keyboard keys are pushed as the window's
     // events; the controller's button is set on the virtual device and SDL's joystick update run
     // after each change, so that both changes are in SDL's queue before the frame reads it.
@@ -80,12 +48,6 @@ protected:
         }
         return View.Frame();
     }
-
-    ASailBoatPawn& Pawn() const { return *View.GetPawn(); }
-
-    FSailGameView View;
-    SDL_Joystick* Joystick = nullptr;
-    int VirtualIndex = -1;
 };
 
 // What one key's action did in a frame, seen in the game: Before runs ahead of the frame, Acted after.
@@ -98,7 +60,7 @@ struct FTapEffect
 
 TEST_F(SailKeyTapView, TapsBetweenTwoFramesActOnceEachInTheirOrder)
 {
-    PlugController();
+    ASSERT_NO_FATAL_FAILURE(PlugController());
     bool bInstruments = false;
     bool bHelp = false;
     bool bSailUp = false;
