@@ -2,9 +2,9 @@
 # The game in a real window under a virtual X server (Xvfb): the boat runs before the wind on its map
 # (wind from astern, so no weather helm turns it), the steering key A is held with xdotool from the
 # telemetry line of simulated second 4 to that of second 5, and the telemetry lines show the rudder gone
-# to port (positive) and the heading following it (turning to port: decreasing). Then sail.WindSpeed and
-# quit are typed at the in-window console after second 20: each typed line and the wind speed it answers are logged, on
-# standard output and in Saved/Logs/Orvane.log, and quit ends the run.
+# to port (positive) and the heading following it (turning to port: decreasing). After second 20,
+# sail.WindSpeed and quit are typed at the in-window console: each typed line and the wind speed it
+# answers are logged, on standard output and in Saved/Logs/Orvane.log, and quit ends the run.
 # Every step waits on the game's own lines, so the hold is measured in the game's time however slowly a
 # busy machine runs it; the bounds on the waits and -QuitAfter only end a run that hangs. The project
 # directory is a scratch one holding the repository's Config/ and Content/.
