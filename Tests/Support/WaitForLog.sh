@@ -14,8 +14,11 @@ wait_for_log() {
     fi
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
       # The program may have written the line just before it ended.
-      grep -Eq -- "$pattern" "$file" 2>/dev/null
-      return
+      if grep -Eq -- "$pattern" "$file" 2>/dev/null; then
+        return 0
+      fi
+      echo "wait_for_log: process $pid ended with no line matching '$pattern' in $file" >&2
+      return 1
     fi
     if [ "$SECONDS" -ge "$deadline" ]; then
       echo "wait_for_log: no line matching '$pattern' in $file within $seconds s" >&2
@@ -25,7 +28,17 @@ wait_for_log() {
   done
 }
 
-# telemetry_second <t>: the pattern of the telemetry line of simulated second <t> ("4" matches t=4.0).
+# telemetry_second <t>: the pattern of the telemetry line of simulated second <t>. The line comes at the
+# first frame in that second, so a frame of several steps may print its time a tenth late: "4" matches
+# t=4.0 and t=4.1.
 telemetry_second() {
-  printf 'Telemetry t=%s\\.0 ' "$1"
+  printf 'Telemetry t=%s\\.[0-9] ' "$1"
+}
+
+# end_run <pid>: ends a program the script started and waits for it, for when a wait on it has failed:
+# a run that hangs must not outlive its test.
+end_run() {
+  kill -KILL "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  return 0
 }

@@ -161,6 +161,66 @@ TEST(InWindowConsoleTest, EnterRunsTheLineAndShowsWhatTheCommandSays)
     IConsoleManager::Get().UnregisterConsoleObject(Variable);
 }
 
+// Every line the log writes while it is added, as the log writes it.
+class FLoggedLines : public FOutputDevice
+{
+public:
+    FLoggedLines() { GLog->AddOutputDevice(this); }
+    ~FLoggedLines() override { GLog->RemoveOutputDevice(this); }
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override
+    {
+        Lines.push_back(FLogOutput::FormatLine(Text, Verbosity, Category).ToStdString());
+    }
+    std::vector<std::string> Lines;
+};
+
+TEST(InWindowConsoleTest, EnterLogsTheLineAndWhatItAnswers)
+{
+    IConsoleCommand* Command = IConsoleManager::Get().RegisterConsoleCommand(
+        TEXT("test.ConsoleEcho"), TEXT("echoes its arguments"),
+        FConsoleCommandWithArgsDelegate::CreateLambda([](const TArray<FString>& Args) {
+            UE_LOG(LogConsoleTest, Log, TEXT("echo %s"), Args.Num() > 0 ? *Args[0] : TEXT(""));
+        }));
+    IConsoleVariable* Variable =
+        IConsoleManager::Get().RegisterConsoleVariable(TEXT("test.ConsoleValue"), 2.5f, TEXT(""));
+    const struct
+    {
+        const char* Typed;
+        std::vector<std::string> Logged;
+    } Cases[] = {
+        {"test.ConsoleValue",
+         {"LogConsole: Command: test.ConsoleValue", "LogConsoleResponse: test.ConsoleValue = \"2.5\""}},
+        {"test.consolevalue 4",
+         {"LogConsole: Command: test.consolevalue 4", "LogConsoleResponse: test.ConsoleValue = \"4\""}},
+        {" test.ConsoleEcho boat ", {"LogConsole: Command: test.ConsoleEcho boat", "LogConsoleTest: echo boat"}},
+        {"no.such.thing",
+         {"LogConsole: Command: no.such.thing", "LogConsoleResponse: Warning: Command not recognized: no.such.thing",
+          "LogConsole: Warning: Unknown command: no.such.thing"}},
+        {"   ", {}},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Typed);
+        FInWindowConsole Console = OpenedConsole();
+        Type(Console, Case.Typed);
+        FLoggedLines Log;
+        Press(Console, EKeys::Enter);
+        EXPECT_EQ(Log.Lines, Case.Logged);
+    }
+
+    // The output shows the typed line once and the answer, not the log's record of the line.
+    FInWindowConsole Console = OpenedConsole();
+    Type(Console, "test.ConsoleValue");
+    Press(Console, EKeys::Enter);
+    const TArray<FString>& Output = Console.GetOutputLines();
+    ASSERT_EQ(Output.Num(), 2);
+    EXPECT_EQ(Output[0], FString("> test.ConsoleValue"));
+    EXPECT_EQ(Output[1], FString("LogConsoleResponse: test.ConsoleValue = \"4\""));
+
+    IConsoleManager::Get().UnregisterConsoleObject(Command);
+    IConsoleManager::Get().UnregisterConsoleObject(Variable);
+}
+
 TEST(InWindowConsoleTest, UpAndDownWalkTheHistory)
 {
     FInWindowConsole Console = OpenedConsole();

@@ -1,40 +1,58 @@
 #!/usr/bin/env bash
-# The game in a real window under a virtual X server (Xvfb), a shot scheduled from the command line,
-# two runs:
-#  1. the window stays up: the shot is written, a whole PNG of the window's size, and reported saved;
-#  2. the window is minimised before the shot is due (the window's state is set to hidden, as a
-#     window manager does; Xvfb runs none): the shot is answered with one failure line and no file.
-# Both runs quit by themselves with exit status 0. The project directory is a scratch one holding the
-# repository's Config/ and Content/.
+# The game in a real window under a virtual X server (Xvfb), two runs:
+#  1. the window stays up, a shot scheduled from the command line: the shot is written, a whole PNG of
+#     the window's size, and reported saved, and the run quits by itself at -QuitAfter;
+#  2. the window is minimised (its state set to hidden, as a window manager does; Xvfb runs none), then
+#     the shot is typed at the in-window console: it is answered with one failure line and no file, and
+#     quit typed after the answer ends the run. X delivers the state change to the game before the keys
+#     typed after it, so the game knows the window minimised before the shot exists, however slowly it
+#     runs.
+# Both runs exit with status 0. The bounds on the waits and -QuitAfter only end a run that hangs. The
+# project directory is a scratch one holding the repository's Config/ and Content/.
 # Usage: WindowShots.sh <Orvane executable> <repository root>
 set -euo pipefail
 exe=$1
 root=$2
 unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
+source "$root/Tests/Support/WaitForLog.sh"
+
+# Runs inside the virtual display; its exit status names the step that failed.
+shoot_in_window() {
+  local exe=$1 project=$2 log game window
+  # The shot is taken in the frame that reaches its time, before that frame's quit check.
+  log=$project/shown.log
+  "$exe" -ProjectDir="$project" -windowed -ResX=320 -ResY=240 -QuitAfter=4 -ExecCmds="sail.ShotAt 2.5 shown" \
+    >"$log" 2>&1 &
+  game=$!
+  wait_for_log "$log" "Quit after" 240 "$game" || { end_run "$game"; exit 12; }
+  wait "$game" || exit 11
+
+  log=$project/minimised.log
+  "$exe" -ProjectDir="$project" -windowed -ResX=320 -ResY=240 -QuitAfter=900 >"$log" 2>&1 &
+  game=$!
+  await() { wait_for_log "$log" "$1" 240 "$game" || { end_run "$game"; exit "$2"; }; }
+  await "Presented the first frame" 14
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
+  [ -n "$window" ] || { end_run "$game"; exit 15; }
+  timeout 120 xdotool windowfocus --sync "$window" || { end_run "$game"; exit 16; }
+  xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
+  xdotool key grave
+  xdotool type --delay 50 "sail.ShotAt 0 minimised"
+  xdotool key Return
+  await "Shot (saved|failed)" 17
+  xdotool type --delay 50 quit
+  xdotool key Return
+  await "Quit after" 18
+  wait "$game" || exit 13
+}
 
 status=0
-xvfb-run -a -s "-screen 0 640x480x24" bash -c '
-  exe=$1 project=$2
-  find_window() { timeout 10 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1; }
-  run() {
-    "$exe" -ProjectDir="$project" -windowed -ResX=320 -ResY=240 -QuitAfter=4 -ExecCmds="sail.ShotAt 2.5 $1" \
-      >"$project/$1.log" 2>&1 &
-  }
-
-  run shown
-  wait $! || exit 11
-
-  run minimised
-  game=$!
-  window=$(find_window) || true
-  if [ -n "$window" ]; then
-    xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
-  fi
-  wait "$game" || exit 12
-' bash "$exe" "$project" || status=$?
+xvfb-run -a -s "-screen 0 640x480x24" \
+  bash -c "$(declare -f shoot_in_window wait_for_log end_run)"'; shoot_in_window "$@"' \
+  bash "$exe" "$project" || status=$?
 echo "--- run 1 (window shown)"; cat "$project/shown.log"
-echo "--- run 2 (window minimised)"; cat "$project/minimised.log"
+echo "--- run 2 (window minimised)"; cat "$project/minimised.log" 2>/dev/null || true
 fail() { echo "WindowShots: $*" >&2; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"
 shots="$project/Saved/Shots"
@@ -42,6 +60,7 @@ grep -q "video driver x11" "$project/shown.log" || fail "no X11 window was opene
 grep -qFx "LogOrvane: Shot saved $shots/shown.png" "$project/shown.log" || fail "the shown window's shot was not saved"
 size=$(od -An -tu1 -j16 -N8 "$shots/shown.png" | tr -s ' ')
 [ "$size" = " 0 0 1 64 0 0 0 240" ] || fail "shown.png is not a 320 x 240 PNG (header size bytes:$size)"
+grep -qFx "LogConsole: Command: sail.ShotAt 0 minimised" "$project/minimised.log" || fail "the typed shot was not run"
 grep -q "not written: the window is minimised" "$project/minimised.log" || fail "the window was not minimised"
 count=$(grep -cFx "LogOrvane: Warning: Shot failed $shots/minimised.png" "$project/minimised.log" || true)
 [ "$count" -eq 1 ] || fail "$count failure lines for the minimised window's shot, not 1"

@@ -2,6 +2,8 @@
 
 #include "HAL/IConsoleManager.h"
 
+DEFINE_LOG_CATEGORY_STATIC(LogConsole, Log, All);
+
 namespace
 {
 bool IsContinuationByte(TCHAR Char)
@@ -241,9 +243,17 @@ void FInWindowConsole::Execute(const FString& Line, UWorld* World)
         }
     }
     AddOutputLine(TEXT("> ") + Command);
-    // The same device takes the manager's answer and what the command logs.
+    // Logged as the command line's commands are, so the log tells what was typed and what it answered;
+    // the output shows the line once, as typed.
+    UE_LOG(LogConsole, Log, TEXT("Command: %s"), *Command);
+    // The answer goes to the log; the capture copies it, and what the command logs, into the output.
     FConsoleOutputCapture Capture(*this);
     GLog->AddOutputDevice(&Capture);
-    IConsoleManager::Get().ProcessUserConsoleInput(*Command, Capture, World);
+    const bool bKnown = IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
     GLog->RemoveOutputDevice(&Capture);
+    if (!bKnown)
+    {
+        // The output already shows the manager's answer.
+        UE_LOG(LogConsole, Warning, TEXT("Unknown command: %s"), *Command);
+    }
 }

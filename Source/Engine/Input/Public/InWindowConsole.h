@@ -4,6 +4,8 @@
 // opens and closes it; while it is open it takes every keyboard event and typed text from the game
 // (mouse and game controllers still reach the game). Enter executes the line through the console
 // manager; what the command answers, and what is logged while it runs, is added to the output lines.
+// The line is logged ("Command: <line>", a warning when no command has its name) and so is the answer,
+// as for the commands given on the command line.
 // Up and Down walk the history of executed lines; Left, Right, Home, End, BackSpace and Delete edit the
 // line; Escape closes. The line is UTF-8 and is edited by whole code points.
 
