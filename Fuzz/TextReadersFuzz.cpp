@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes, as a file and as lines, to every reader of outside text: the level, ini and
-// material file readers, the console's command lines and the program's command line (its start-up
-// check and its reading). A crash, a sanitizer report or a broken promise of a reader stops the run: a
-// level that parses holds only placeable classes at finite places, every message names its file and
-// line and stays readable, the start-up check's warnings are readable lines, and the command line's
-// options are always ones the loop can run with.
+// material file readers, the shader reader that checks materials against their shaders, the console's
+// command lines and the program's command line (its start-up check and its reading). A crash, a sanitizer report or a
+// broken promise of a reader stops the run: a level that parses holds only placeable classes at finite places, every
+// message names its file and line and stays readable, a shader's uniforms are single words, the start-up check's
+// warnings are readable lines, and the command line's options are always ones the loop can run with.
 #include "Assets/MaterialFile.h"
+#include "Assets/ShaderUniforms.h"
 #include "Assets/TextFile.h"
 #include "CoreMinimal.h"
 #include "Engine/GameLoop.h"
@@ -84,6 +85,27 @@ void CheckMaterial(const TArray<FString>& Lines)
         RequireReadableMessage(Error, TEXT("line "));
     }
     delete Material;
+}
+
+// The lines as a shader's source: every uniform found is a type and a name, each a single word of the
+// statement it was declared in, and the name no array.
+void RequireShaderWord(const FString& Word, const FString& Excluded)
+{
+    Require(!Word.IsEmpty() && !HasNulByte(Word));
+    for (const TCHAR Char : Word)
+    {
+        int32 At = INDEX_NONE;
+        Require(Char != ' ' && Char != '\t' && Char != '\n' && Char != '\r' && !Excluded.FindChar(Char, At));
+    }
+}
+
+void CheckShaderSource(const TArray<FString>& Lines)
+{
+    for (const FShaderUniform& Uniform : FindDeclaredUniforms(FString::Join(Lines, TEXT("\n"))))
+    {
+        RequireShaderWord(Uniform.Type, TEXT(";{}"));
+        RequireShaderWord(Uniform.Name, TEXT(";{},=["));
+    }
 }
 
 FConfigFile CheckConfig(const TArray<FString>& Lines)
@@ -200,6 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
     CheckLevel(Path);
     CheckMaterial(Lines);
+    CheckShaderSource(Lines);
     const FConfigFile Config = CheckConfig(Lines);
     CheckCommandLine(Lines, Config);
     CheckConsoleLines(Lines);

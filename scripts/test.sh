@@ -40,7 +40,7 @@ CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DORVANE_WARNINGS_AS_ERR
   -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_BENCHMARKS=OFF
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target FacadeFuzz TextReadersFuzz
 # Each target has half the time. New inputs go to the build's corpus; the repository's seed corpus (and
-# for the readers the project's own configuration, levels and materials) is only read.
+# for the readers the project's own configuration, levels, materials and shaders) is only read.
 FUZZ_HALF=$((FUZZ_SECONDS / 2))
 ROOT=$(pwd)
 mkdir -p "$FUZZ_DIR/corpus-facade" "$FUZZ_DIR/corpus-text-readers"
@@ -49,4 +49,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   -print_final_stats=1 corpus-facade "$ROOT/Fuzz/Corpus/Facade")
 (cd "$FUZZ_DIR" && ./bin/TextReadersFuzz -max_total_time="$FUZZ_HALF" -max_len=4096 -timeout=30 \
   -dict="$ROOT/Fuzz/TextReaders.dict" -print_final_stats=1 corpus-text-readers "$ROOT/Fuzz/Corpus/TextReaders" \
-  "$ROOT/Config" "$ROOT/Content/Maps" "$ROOT/Content/Materials")
+  "$ROOT/Config" "$ROOT/Content/Maps" "$ROOT/Content/Materials" "$ROOT/Content/Shaders")
