@@ -14,7 +14,7 @@ exe=$1
 level=$2
 project=$3
 unset SDL_VIDEODRIVER
-source "$(dirname "$0")/../../Support/WaitForLog.sh"
+source "$(dirname "$0")/../../Support/GameWindow.sh"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
@@ -30,25 +30,20 @@ run_in_window() {
   log=$dir/console.log
   "$exe" "$level" -ProjectDir="$project" -windowed -ResX=320 -ResY=240 -QuitAfter=900 >"$log" 2>&1 &
   game=$!
-  await() { wait_for_log "$log" "$1" 240 "$game" || { end_run "$game"; exit "$2"; }; }
   await "Presented the first frame" 14
-  timeout 120 xdotool search --sync --onlyvisible --name "^Engine$" | head -n 1 >"$dir/windows" || true
-  window=$(cat "$dir/windows")
-  [ -n "$window" ] || { end_run "$game"; exit 15; }
-  timeout 120 xdotool windowfocus --sync "$window" || { end_run "$game"; exit 16; }
+  focus_window "^Engine$" 15
+  echo "$window" >"$dir/windows"
   xdotool key grave
-  xdotool type --delay 50 "Log LogLaunch"
-  xdotool key Return
+  console_line "Log LogLaunch"
   await "LogLaunch verbosity" 17
-  xdotool type --delay 50 quit
-  xdotool key Return
+  console_line quit
   await "Quit after" 18
   wait "$game" || exit 13
 }
 
 status=0
 xvfb-run -a -s "-screen 0 640x480x24" \
-  bash -c "$(declare -f run_in_window wait_for_log end_run)"'; run_in_window "$@"' \
+  bash -c "$(declare -f run_in_window wait_for_log end_run await focus_window console_line)"'; run_in_window "$@"' \
   bash "$exe" "$level" "$dir" "$project" || status=$?
 echo "--- run 1 (quits by itself)"; cat "$dir/quit-after.log"
 echo "--- run 2 (lines typed into the console)"; cat "$dir/console.log" 2>/dev/null || true

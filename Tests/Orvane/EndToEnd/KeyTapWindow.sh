@@ -15,28 +15,16 @@ source "$here/ScratchProject.sh" "$root"
 status=0
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   exe=$1 project=$2 support=$3
-  source "$support/WaitForLog.sh"
+  source "$support/GameWindow.sh"
   log=$project/game.log
   # Ended from here once the lines are in; the bound only guards against a run that hangs.
   "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=300 \
     -ExecCmds="sail.LogTelemetry 1" >"$log" 2>&1 &
   game=$!
-  window=
-  if wait_for_log "$log" "Opened .*video driver x11" 120 "$game"; then
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
-  fi
-  if [ -z "$window" ]; then
-    echo "no window appeared" >&2
-    kill "$game" 2>/dev/null || true
-    wait "$game" || true
-    exit 12
-  fi
-  xdotool windowfocus --sync "$window" || true
+  await "Opened .*video driver x11" 12
+  focus_window "^Orvane$" 12
   # The boat has been possessed and the frames run once the first telemetry line is out.
-  if ! wait_for_log "$log" "Telemetry t=" 120 "$game"; then
-    wait "$game" || true
-    exit 13
-  fi
+  await "Telemetry t=" 13
   before=$(sed -nE "s/.*Telemetry t=([0-9]+)\.[0-9] .*/\1/p" "$log" | tail -n 1)
   xdotool key Tab
   xdotool key h

@@ -22,37 +22,29 @@ status=0
 xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
   exe=$1 project=$2
   source "$3"
-  # Generous bounds: a busy machine draws a 1280 x 720 frame in software many times slower.
-  bound=120
+  # Each step exits with a status of its own: 1x for the resized run, 2x for the opened one.
   run() {
-    local name=$1 width=$2 height=$3 resize=${4:-}
-    local log="$project/$name.log"
+    local name=$1 width=$2 height=$3 step=$4 resize=${5:-}
+    local log="$project/$name.log" game window
     "$exe" -ProjectDir="$project" -windowed -ResX="$width" -ResY="$height" -QuitAfter=600 >"$log" 2>&1 &
-    local game=$!
-    # A run that fails ends its game, which would otherwise run on to its -QuitAfter time.
-    stop() { echo "$name: $1" >&2; kill "$game" 2>/dev/null || true; wait "$game" || true; }
-    local window
-    window=$(timeout "$bound" xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
-    [ -n "$window" ] || { stop "no window appeared"; return 1; }
-    wait_for_log "$log" "Presented the first frame" "$bound" "$game" || { stop "no frame presented"; return 1; }
+    game=$!
+    await "Presented the first frame" $((step + 1))
+    focus_window "^Orvane$" $((step + 2))
     if [ -n "$resize" ]; then
       xdotool windowsize "$window" ${resize/x/ }
-      wait_for_log "$log" "View resized to ${resize/x/ x }\$" "$bound" "$game" || { stop "the view was not resized"; return 1; }
+      await "View resized to ${resize/x/ x }\$" $((step + 3))
     fi
-    xdotool windowfocus --sync "$window"
-    xdotool key --delay 100 grave
-    xdotool type --delay 100 "sail.ShotAt 0 $name"
-    xdotool key --delay 100 Return
-    wait_for_log "$log" "Shot saved .*/$name\.png\$" "$bound" "$game" || { stop "no shot saved"; return 1; }
+    xdotool key grave
+    console_line "sail.ShotAt 0 $name"
+    await "Shot saved .*/$name\.png\$" $((step + 4))
     xwd -id "$window" -silent >"$project/$name.xwd"
-    xdotool type --delay 100 quit
-    xdotool key --delay 100 Return
-    wait_for_log "$log" "Quit after" "$bound" "$game" || { stop "the typed quit did not end the run"; return 1; }
-    wait "$game"
+    console_line quit
+    await "Quit after" $((step + 5))
+    wait "$game" || exit $((step + 6))
   }
-  run resized 960 540 1280x720 || exit 11
-  run opened 1280 720 || exit 12
-' bash "$exe" "$project" "$here/../../Support/WaitForLog.sh" || status=$?
+  run resized 960 540 10 1280x720
+  run opened 1280 720 20
+' bash "$exe" "$project" "$here/../../Support/GameWindow.sh" || status=$?
 echo "--- run 1 (opened at 960 x 540, resized to 1280 x 720)"; grep -v Telemetry "$project/resized.log" || true
 echo "--- run 2 (opened at 1280 x 720)"; grep -v Telemetry "$project/opened.log" || true
 fail() { echo "ResizedWindow: $*" >&2; exit 1; }

@@ -14,7 +14,7 @@ exe=$1
 root=$2
 unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-source "$root/Tests/Support/WaitForLog.sh"
+source "$root/Tests/Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 steer_in_window() {
@@ -22,11 +22,8 @@ steer_in_window() {
   "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=900 \
     -ExecCmds="sail.LogTelemetry 1, sail.WindFrom 270" >"$log" 2>&1 &
   game=$!
-  await() { wait_for_log "$log" "$1" 240 "$game" || { end_run "$game"; exit "$2"; }; }
   await "Presented the first frame" 12
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
-  [ -n "$window" ] || { end_run "$game"; exit 13; }
-  timeout 120 xdotool windowfocus --sync "$window" || { end_run "$game"; exit 14; }
+  focus_window "^Orvane$" 13
   # The boat gathers way before it is steered.
   await "$(telemetry_second 4)" 15
   xdotool keydown a
@@ -35,18 +32,16 @@ steer_in_window() {
   # Fifteen seconds for the heading to follow the rudder: the boat gathers speed slowly before the wind.
   await "$(telemetry_second 20)" 17
   xdotool key grave
-  xdotool type --delay 50 sail.WindSpeed
-  xdotool key Return
+  console_line sail.WindSpeed
   await 'sail\.WindSpeed = ' 18
-  xdotool type --delay 50 quit
-  xdotool key Return
+  console_line quit
   await "Quit after" 19
   wait "$game" || exit 11
 }
 
 status=0
 xvfb-run -a -s "-screen 0 800x600x24" \
-  bash -c "$(declare -f steer_in_window wait_for_log telemetry_second end_run)"'; steer_in_window "$@"' \
+  bash -c "$(declare -f steer_in_window wait_for_log telemetry_second end_run await focus_window console_line)"'; steer_in_window "$@"' \
   bash "$exe" "$project" || status=$?
 log=$project/game.log
 fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Command|Console|Quit|Warning|Error" "$log" >&2 || true; exit 1; }

@@ -15,7 +15,7 @@ exe=$1
 root=$2
 unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-source "$root/Tests/Support/WaitForLog.sh"
+source "$root/Tests/Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 shoot_in_window() {
@@ -31,25 +31,20 @@ shoot_in_window() {
   log=$project/minimised.log
   "$exe" -ProjectDir="$project" -windowed -ResX=320 -ResY=240 -QuitAfter=900 >"$log" 2>&1 &
   game=$!
-  await() { wait_for_log "$log" "$1" 240 "$game" || { end_run "$game"; exit "$2"; }; }
   await "Presented the first frame" 14
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Orvane$" | head -n 1) || true
-  [ -n "$window" ] || { end_run "$game"; exit 15; }
-  timeout 120 xdotool windowfocus --sync "$window" || { end_run "$game"; exit 16; }
+  focus_window "^Orvane$" 15
   xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
   xdotool key grave
-  xdotool type --delay 50 "sail.ShotAt 0 minimised"
-  xdotool key Return
+  console_line "sail.ShotAt 0 minimised"
   await "Shot (saved|failed)" 17
-  xdotool type --delay 50 quit
-  xdotool key Return
+  console_line quit
   await "Quit after" 18
   wait "$game" || exit 13
 }
 
 status=0
 xvfb-run -a -s "-screen 0 640x480x24" \
-  bash -c "$(declare -f shoot_in_window wait_for_log end_run)"'; shoot_in_window "$@"' \
+  bash -c "$(declare -f shoot_in_window wait_for_log end_run await focus_window console_line)"'; shoot_in_window "$@"' \
   bash "$exe" "$project" || status=$?
 echo "--- run 1 (window shown)"; cat "$project/shown.log"
 echo "--- run 2 (window minimised)"; cat "$project/minimised.log" 2>/dev/null || true
