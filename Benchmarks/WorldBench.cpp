@@ -102,8 +102,8 @@ struct FSceneLoop
 
     FSceneLoop()
     {
-        const FString CommandLine = FString::Printf(TEXT("%s -Offscreen -benchmark -fps=30"), SceneLevel);
-        const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile());
+        const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
+            {FString(SceneLevel), TEXT("-Offscreen"), TEXT("-benchmark"), TEXT("-fps=30")}, FConfigFile());
         bStarted =
             Hooks.Initialize(ERenderMode::Offscreen, Options.ResX, Options.ResY, Error) && Loop.Start(Options, Error);
         // Warm-up: the first frames upload the meshes and prepare the sea's.

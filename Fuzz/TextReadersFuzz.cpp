@@ -124,7 +124,8 @@ FConfigFile CheckConfig(const TArray<FString>& Lines)
 }
 
 // The program's command line from the lines as its arguments, checked as at start-up and read against
-// the configuration.
+// the configuration: the check's warnings are readable lines of bounded length, and what the readers take
+// is what the run can go with.
 void CheckCommandLine(const TArray<FString>& Lines, const FConfigFile& Config)
 {
     std::vector<const TCHAR*> Arguments = {TEXT("Orvane")};
@@ -133,22 +134,30 @@ void CheckCommandLine(const TArray<FString>& Lines, const FConfigFile& Config)
         Arguments.push_back(*Line);
     }
     // As main receives them: C strings, so a line is cut at a NUL byte as an argument would be.
-    TArray<FString> Given;
-    for (size_t Index = 1; Index < Arguments.size(); ++Index)
-    {
-        Given.Add(FString(Arguments[Index]));
-    }
-    for (const FString& Warning : CheckCommandLineArguments(Given))
-    {
-        Require(!Warning.IsEmpty() && !HasNulByte(Warning));
-    }
     FCommandLine::SetFromArguments(static_cast<int32>(Arguments.size()), Arguments.data());
+    // A warning shows each argument it names cut short; one that repeats a switch names every use.
+    const int32 MaxWarning = MaxMessageBeyondSource * static_cast<int32>(Arguments.size());
+    for (const FString& Warning : CheckCommandLineArguments(FCommandLine::Get()))
+    {
+        Require(!Warning.IsEmpty() && !HasNulByte(Warning) && Warning.Len() <= MaxWarning);
+    }
     const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(FCommandLine::Get(), Config);
     Require(Options.ResX >= 1 && Options.ResX <= FGameLoopOptions::MaxViewSize);
     Require(Options.ResY >= 1 && Options.ResY <= FGameLoopOptions::MaxViewSize);
     const float FrameSeconds = static_cast<float>(1.0 / Options.BenchmarkFps);
     Require(FrameSeconds >= std::numeric_limits<float>::min() && FMath::IsFinite(FrameSeconds));
-    Require(Options.QuitAfterSeconds < 0.0 || FMath::IsFinite(Options.QuitAfterSeconds));
+    // A -QuitAfter the start-up check lets through is one the run quits on.
+    double QuitAfter = 0.0;
+    FString Error;
+    if (FGameLoopOptions::ReadQuitAfter(FCommandLine::Get(), QuitAfter, Error))
+    {
+        Require(QuitAfter == Options.QuitAfterSeconds && (QuitAfter < 0.0 || FMath::IsFinite(QuitAfter)));
+    }
+    else
+    {
+        Require(Options.QuitAfterSeconds < 0.0 && !Error.IsEmpty() && !HasNulByte(Error) &&
+                Error.Len() <= MaxMessageBeyondSource);
+    }
     GetLevelFilePath(Options.MapName);
 }
 

@@ -219,7 +219,7 @@ protected:
     void SetUp() override
     {
         FString Error;
-        ASSERT_TRUE(Loop.Start(ReadGameLoopOptions(TEXT("-NullRHI")), Error)) << *Error;
+        ASSERT_TRUE(Loop.Start(ReadGameLoopOptions({TEXT("-NullRHI")}), Error)) << *Error;
         Hud = Cast<ASailHUD>(Loop.GetWorld()->GetFirstPlayerController()->MyHUD);
         ASSERT_NE(Hud, nullptr);
     }

@@ -9,7 +9,11 @@ namespace
 class FCapture : public FOutputDevice
 {
 public:
-    void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override { Lines.Add(FString(Text)); }
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName&) override
+    {
+        Lines.Add(FString(Text));
+        (Verbosity == ELogVerbosity::Error ? ErrorLines : OtherLines).Add(FString(Text));
+    }
     bool HasLine(const FString& Line) const { return Lines.Contains(Line); }
     int32 CountStartingWith(const FString& Start) const
     {
@@ -19,6 +23,9 @@ public:
             .Num();
     }
     TArray<FString> Lines;
+    // The lines logged as errors (which the log prints on standard error), and the others.
+    TArray<FString> ErrorLines;
+    TArray<FString> OtherLines;
 };
 
 struct FRunCase
@@ -41,7 +48,7 @@ TEST_P(AutomationRunnerRunTest, ExitStatusAndClosingLine)
 {
     FCapture Out;
     int32 ExitStatus = -1;
-    ASSERT_TRUE(RunAutomationFromCommandLine(*(FString(TEXT("-RunTests=")) + GetParam().Value), Out, ExitStatus));
+    ASSERT_TRUE(RunAutomationFromCommandLine({FString(TEXT("-RunTests=")) + GetParam().Value}, Out, ExitStatus));
     EXPECT_EQ(ExitStatus, GetParam().ExitStatus);
     ASSERT_FALSE(Out.Lines.IsEmpty());
     EXPECT_STREQ(*Out.Lines.Last(), GetParam().ClosingLine);
@@ -71,6 +78,17 @@ TEST(AutomationRunner, FailureLinesCarryTextAndLocation)
     EXPECT_TRUE(Out.HasLine(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"), *ProbeFile,
                                             ProbeTests::FailReturnsFalseLine)));
     EXPECT_TRUE(Out.HasLine(TEXT("    Info: still running")));
+    // What made the run fail is logged as errors (standard error); the rest is not.
+    const TArray<FString> Errors = {TEXT("[FAILED] Probe.Fail.Texts"),
+                                    FString::Printf(TEXT("    Error: Expected 'first' to be true. [%s(%d)]"),
+                                                    *ProbeFile, ProbeTests::FailTextsFirstCheckLine)};
+    for (const FString& Line : Errors)
+    {
+        EXPECT_TRUE(Out.ErrorLines.Contains(Line)) << *Line;
+    }
+    EXPECT_TRUE(Out.ErrorLines.Contains(TEXT("[FAILED] Probe.Fail.ReturnsFalse")));
+    EXPECT_TRUE(Out.OtherLines.Contains(TEXT("    Info: still running")));
+    EXPECT_TRUE(Out.OtherLines.Contains(TEXT("0 passed, 2 failed")));
 }
 
 TEST(AutomationRunner, ReportsEveryTestOnceInRegistrationOrder)
@@ -88,7 +106,7 @@ TEST(AutomationRunner, ListShowsNameFlagsAndLocation)
 {
     FCapture Out;
     int32 ExitStatus = -1;
-    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Probe.Pass"), Out, ExitStatus));
+    ASSERT_TRUE(RunAutomationFromCommandLine({TEXT("-ListTests=Probe.Pass")}, Out, ExitStatus));
     EXPECT_EQ(ExitStatus, 0);
     const FString ProbeFile = FAutomationTestFramework::Get().FindTest(TEXT("FProbePassInfoTest"))->GetSourceFilePath();
     EXPECT_TRUE(Out.HasLine(
@@ -97,22 +115,24 @@ TEST(AutomationRunner, ListShowsNameFlagsAndLocation)
     EXPECT_EQ(Out.CountStartingWith(TEXT("Probe.")), 2);
 
     FCapture None;
-    EXPECT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Nothing"), None, ExitStatus));
+    EXPECT_TRUE(RunAutomationFromCommandLine({TEXT("-ListTests=Nothing")}, None, ExitStatus));
     EXPECT_EQ(ExitStatus, 1);
+    const TArray<FString> Why = {TEXT("0 automation tests match \"Nothing\"")};
+    EXPECT_EQ(None.ErrorLines, Why) << "why the listing fails is an error";
 }
 
 TEST(AutomationRunner, APrefixThatSelectsNothingIsNamedWhileTheOthersRun)
 {
     FCapture Run;
     int32 ExitStatus = -1;
-    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-RunTests=Probe.Pass+Probe.Nothing"), Run, ExitStatus));
+    ASSERT_TRUE(RunAutomationFromCommandLine({TEXT("-RunTests=Probe.Pass+Probe.Nothing")}, Run, ExitStatus));
     EXPECT_EQ(ExitStatus, 0) << "the tests that ran passed";
     EXPECT_TRUE(Run.HasLine(TEXT("No automation test matches \"Probe.Nothing\"")));
     EXPECT_EQ(Run.CountStartingWith(TEXT("No automation test")), 1) << "only the prefix that selects nothing";
     EXPECT_STREQ(*Run.Lines.Last(), "2 passed, 0 failed");
 
     FCapture List;
-    ASSERT_TRUE(RunAutomationFromCommandLine(TEXT("-ListTests=Probe.Nothing+Probe.Pass.Info"), List, ExitStatus));
+    ASSERT_TRUE(RunAutomationFromCommandLine({TEXT("-ListTests=Probe.Nothing+Probe.Pass.Info")}, List, ExitStatus));
     EXPECT_EQ(ExitStatus, 0);
     EXPECT_TRUE(List.HasLine(TEXT("No automation test matches \"Probe.Nothing\"")));
     EXPECT_EQ(List.CountStartingWith(TEXT("No automation test")), 1);
@@ -122,7 +142,9 @@ TEST(AutomationRunner, CommandLineWithoutRunnerSwitchIsLeftAlone)
 {
     FCapture Out;
     int32 ExitStatus = 7;
-    EXPECT_FALSE(RunAutomationFromCommandLine(TEXT("-windowed -ResX=640 -XRunTests=Probe."), Out, ExitStatus));
+    EXPECT_FALSE(RunAutomationFromCommandLine(
+        {TEXT("-windowed"), TEXT("-ResX=640"), TEXT("-XRunTests=Probe."), TEXT("-ExecCmds=x -RunTests=Probe.")}, Out,
+        ExitStatus));
     EXPECT_EQ(ExitStatus, 7);
     EXPECT_TRUE(Out.Lines.IsEmpty());
 }

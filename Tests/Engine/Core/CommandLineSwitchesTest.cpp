@@ -130,10 +130,21 @@ TEST(CommandLineSwitches, CheckNamesEachMistakeOnce)
         {{"-QuitAfter", "-NullRHI=yes"},
          {"-QuitAfter: -QuitAfter needs a value, as -QuitAfter=<value>; ignored",
           "-NullRHI=yes: -NullRHI takes no value; ignored"}},
+        // A stray quote stays in the command it is in, as the game loop reads it.
         {{"-ExecCmds=\"sail.LogTelemetry 1, quit"},
-         {"-ExecCmds=\"sail.LogTelemetry 1, quit: unbalanced double quote; no command runs"}},
-        {{"-ExecCmds=\"quit"}, {"-ExecCmds=\"quit: unbalanced double quote; running: quit"}},
+         {"-ExecCmds=\"sail.LogTelemetry 1, quit: unbalanced double quote; running: \"sail.LogTelemetry 1, quit"}},
+        {{"-ExecCmds=\"quit"}, {"-ExecCmds=\"quit: unbalanced double quote; running: \"quit"}},
+        {{"-ExecCmds=\""}, {"-ExecCmds=\": unbalanced double quote; running: \""}},
         {{"-ExecCmds=\"a,b\""}, {}},
+        {{"-ExecCmds=\"sail.WindSpeed 5, sail.WindFrom \"90\"\""}, {}},
+        // One argument is one switch (or the map), whatever it holds.
+        {{"/home/me/My Maps/Bay.level", "-NullRHI"}, {}},
+        {{"-ExecCmds=sail.LogTelemetry 1 -QuitAfter=2", "-QuitAfter=1"}, {}},
+        {{"-NullRHI -benchmark -fps=30"}, {"-NullRHI -benchmark -fps: unknown switch"}},
+        {{"-NullRHI", "-benchmark -fps=30"}, {"-benchmark -fps: unknown switch"}},
+        // What a warning shows of an argument is cut to a readable length.
+        {{"-ResX=640 \t\x01"}, {}},
+        {{"-Bad\x01"}, {"-Bad\\x01: unknown switch"}},
     };
     for (const FCase& Case : Cases)
     {
@@ -150,6 +161,49 @@ TEST(CommandLineSwitches, CheckNamesEachMistakeOnce)
         {
             EXPECT_STREQ(*Warnings[Index], Case.Warnings[static_cast<size_t>(Index)]) << *Shown;
         }
+    }
+}
+
+// A warning shows 64 bytes of each argument it names, then the argument's size.
+TEST(CommandLineSwitches, LongArgumentsAreShownCut)
+{
+    const auto X = [](size_t Count) { return FString(std::string(Count, 'x')); };
+    const struct
+    {
+        FString Argument;
+        FString Warning;
+    } Cases[] = {
+        {TEXT("-") + X(100000), TEXT("-") + X(64) + TEXT("... (100000 bytes): unknown switch")},
+        {TEXT("-ExecCmds=\"") + X(100000), TEXT("-ExecCmds=\"") + X(53) +
+                                               TEXT("... (100011 bytes): unbalanced double quote; running: \"") +
+                                               X(63) + TEXT("... (100001 bytes)")},
+        {TEXT("-NullRHI=") + X(100000),
+         TEXT("-NullRHI=") + X(55) + TEXT("... (100009 bytes): -NullRHI takes no value; ignored")},
+    };
+    for (const auto& Case : Cases)
+    {
+        const TArray<FString> Warnings = CheckCommandLineArguments({Case.Argument});
+        ASSERT_EQ(Warnings.Num(), 1);
+        EXPECT_STREQ(*Warnings[0], *Case.Warning);
+    }
+}
+
+TEST(CommandLineSwitches, TheMapIsTheFirstArgumentWhenItIsNoSwitch)
+{
+    const struct
+    {
+        TArray<FString> Arguments;
+        const char* Map;
+    } Cases[] = {
+        {{TEXT("/home/me/My Maps/Bay.level"), TEXT("-NullRHI")}, "/home/me/My Maps/Bay.level"},
+        {{TEXT(""), TEXT("MyMap")}, "MyMap"},
+        {{TEXT("-NullRHI"), TEXT("MyMap")}, ""},
+        {{TEXT("-ExecCmds=x"), TEXT("MyMap")}, ""},
+        {{}, ""},
+    };
+    for (const auto& Case : Cases)
+    {
+        EXPECT_STREQ(*FindMapArgument(Case.Arguments), Case.Map) << *FString::Join(Case.Arguments, TEXT(" | "));
     }
 }
 

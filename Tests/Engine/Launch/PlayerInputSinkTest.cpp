@@ -29,8 +29,8 @@ protected:
         ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;
         FConfigFile NoConfig;
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
-            *FString::Printf(TEXT("%s -Offscreen -ResX=%d -ResY=%d"), LAUNCH_TEST_DATA_DIR "/LaunchScene.level", Width,
-                             Height),
+            {TEXT(LAUNCH_TEST_DATA_DIR "/LaunchScene.level"), TEXT("-Offscreen"),
+             FString::Printf(TEXT("-ResX=%d"), Width), FString::Printf(TEXT("-ResY=%d"), Height)},
             NoConfig);
         ASSERT_TRUE(Loop.Start(Options, Error)) << *Error;
         std::string Name =

@@ -40,10 +40,15 @@ std::filesystem::path ScratchDir()
     return Dir;
 }
 
-FString RunArguments(const char* Mode)
+TArray<FString> RunArguments(const char* Mode)
 {
-    return FString::Printf(TEXT("%s %s -benchmark -fps=30 -QuitAfter=0.5 -ResX=%d -ResY=%d"), *LevelPath(),
-                           *FString(Mode), Width, Height);
+    return {LevelPath(),
+            FString(Mode),
+            TEXT("-benchmark"),
+            TEXT("-fps=30"),
+            TEXT("-QuitAfter=0.5"),
+            FString::Printf(TEXT("-ResX=%d"), Width),
+            FString::Printf(TEXT("-ResY=%d"), Height)};
 }
 
 FColor At(const TArray<FColor>& Pixels, int32 X, int32 Y)
@@ -84,7 +89,7 @@ TEST_F(RenderFrameHooksTest, OffscreenRunWritesTheScheduledSceneShotAndNotifiesO
     const std::filesystem::path ShotDir = Dir / std::filesystem::path(u8"Shots \u00e9");
     Shot.Path = FString(reinterpret_cast<const char*>((ShotDir / "Scene.png").u8string().c_str()));
     Shot.Seconds = 0.2;
-    ASSERT_EQ(RunGameWithRenderer(*RunArguments("-Offscreen"), nullptr), 0);
+    ASSERT_EQ(RunGameWithRenderer(RunArguments("-Offscreen"), nullptr), 0);
 
     EXPECT_EQ(Shot.Notifications, 1);
     EXPECT_TRUE(Shot.bFileAtNotification) << "the file is in place when the notification arrives";
@@ -121,7 +126,7 @@ TEST_F(RenderFrameHooksTest, PresentedFrameHoldsTheHudOverTheScene)
 {
     const std::filesystem::path Dir = ScratchDir();
     FConfigFile NoConfig;
-    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(*RunArguments("-Offscreen"), NoConfig);
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(RunArguments("-Offscreen"), NoConfig);
     FRenderFrameHooks Hooks(nullptr);
     FString Error;
     ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;
@@ -181,7 +186,7 @@ TEST_P(RenderFrameHooksUnwrittenShotTest, IsNotifiedOnceWithNoFile)
     FLaunchTestShot& Shot = LaunchTestShot();
     Shot.Path = FString((Dir / "Shots" / "Scene.png").string().c_str());
     Shot.Seconds = 0.1;
-    EXPECT_EQ(RunGameWithRenderer(*RunArguments(GetParam().Mode), nullptr), 0);
+    EXPECT_EQ(RunGameWithRenderer(RunArguments(GetParam().Mode), nullptr), 0);
     EXPECT_EQ(Shot.Notifications, 1);
     EXPECT_FALSE(Shot.bFileAtNotification);
     EXPECT_FALSE(std::filesystem::exists(Dir / "Shots" / "Scene.png"));
@@ -206,7 +211,7 @@ TEST_F(RenderFrameHooksTest, WithoutARendererARequestIsAnsweredOnceWithNoFile)
     FRenderFrameHooks Hooks(nullptr);
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(*RunArguments("-Offscreen"), NoConfig), Error)) << *Error;
+    ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(RunArguments("-Offscreen"), NoConfig), Error)) << *Error;
     EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));
     EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 30.0));
     Loop.Shutdown();
@@ -220,17 +225,24 @@ TEST(RenderModeTest, SwitchesChooseTheMode)
 {
     struct FCase
     {
-        const TCHAR* CommandLine;
+        TArray<FString> Arguments;
         ERenderMode Mode;
     };
-    const FCase Cases[] = {{TEXT(""), ERenderMode::Window},
-                           {TEXT("/Game/Maps/Orvane -windowed -ResX=800 -ResY=600"), ERenderMode::Window},
-                           {TEXT("-Offscreen -ResX=64"), ERenderMode::Offscreen},
-                           {TEXT("-NullRHI"), ERenderMode::Null},
-                           {TEXT("-Offscreen -NullRHI"), ERenderMode::Null}};
+    const FCase Cases[] = {
+        {{}, ERenderMode::Window},
+        {{TEXT("/Game/Maps/Orvane"), TEXT("-windowed"), TEXT("-ResX=800"), TEXT("-ResY=600")}, ERenderMode::Window},
+        {{TEXT("-Offscreen"), TEXT("-ResX=64")}, ERenderMode::Offscreen},
+        {{TEXT("-offscreen")}, ERenderMode::Offscreen},
+        {{TEXT("-NullRHI")}, ERenderMode::Null},
+        {{TEXT("-Offscreen"), TEXT("-NullRHI")}, ERenderMode::Null},
+        // A switch is a whole argument: one found inside another's text, or given a value, is none.
+        {{TEXT("-Offscreen -NullRHI")}, ERenderMode::Window},
+        {{TEXT("-ExecCmds=quit -NullRHI")}, ERenderMode::Window},
+        {{TEXT("-NullRHI=1"), TEXT("-Offscreen")}, ERenderMode::Offscreen},
+    };
     for (const FCase& Case : Cases)
     {
-        EXPECT_EQ(RenderModeFromCommandLine(Case.CommandLine), Case.Mode) << *FString(Case.CommandLine);
+        EXPECT_EQ(RenderModeFromCommandLine(Case.Arguments), Case.Mode) << *FString::Join(Case.Arguments, TEXT(" | "));
     }
 }
 

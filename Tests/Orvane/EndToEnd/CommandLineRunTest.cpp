@@ -1,7 +1,8 @@
-// The executable's command line as a user meets it: each mistake gets one warning (or, for a project
-// directory that names none, one error before anything is written), the previous run's log is kept as
-// a backup, and a run with a display layer starts quietly where XDG_RUNTIME_DIR is unset. Each run
-// gets a scratch project directory holding the repository's Config/ and Content/.
+// The executable's command line as a user meets it: each argument is one switch or the map, each mistake
+// gets one warning (or, for a project directory or -QuitAfter that cannot be used, one error on standard
+// error before anything is written), the previous run's log is kept as a backup, and a run with a
+// display layer starts quietly where XDG_RUNTIME_DIR is unset. Each run gets a scratch project
+// directory holding the repository's Config/ and Content/.
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ std::string Replaced(std::string Text, const std::string& From, const std::strin
     return Text;
 }
 
-// A scratch project: Config/ and Content/ linked from the repository, and an empty folder Empty/.
+// A scratch project: Config/ and Content/ linked from the repository, an empty folder Empty/, a file
+// Notes.txt, and the default level linked as My Maps/Bay.level.
 class FScratchProject
 {
 public:
@@ -77,6 +79,9 @@ public:
         fs::create_directories(Root / "Empty");
         fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Config", Root / "Config");
         fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content", Root / "Content");
+        std::ofstream(Root / "Notes.txt") << "not a project";
+        fs::create_directory(Root / "My Maps");
+        fs::create_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content/Maps/Orvane.level", Root / "My Maps/Bay.level");
     }
     ~FScratchProject()
     {
@@ -126,9 +131,14 @@ struct FCommandLineCase
 {
     const char* Name;
     std::vector<std::string> Arguments;
-    // The one start-up line expected ("{P}": the project's path); empty: no start-up warning at all.
-    std::string Expected;
+    // What the start-up check says: its warnings (standard output) and errors (standard error), each
+    // whole ("{P}": the project's path).
+    std::vector<std::string> Check;
     int Status;
+    // What the run did, in order: its lines that tell the level loaded, each command run, a picture not
+    // written for want of rendering, the quit and any error, each matched whole as a regular expression
+    // ("{P}": the project's path, as plain text).
+    std::vector<std::string> Did;
     // Paths under the project's folder that exist, and that do not, after the run.
     std::vector<std::string> Present;
     std::vector<std::string> Absent;
@@ -140,112 +150,312 @@ void PrintTo(const FCommandLineCase& Case, std::ostream* Out)
 }
 
 const std::string Log = "Saved/Logs/Orvane.log";
+const std::string Level = R"(LogGameLoop: Loading level {P}/Content/Maps/Orvane\.level)";
+const std::string Headless = "-NullRHI";
+const std::string OneFrame = R"(LogGameLoop: Quit after 1 frames, 0\.0\d\d s of world time)";
+const std::string QuitNeeds = "; it needs the seconds after which the run ends, 0 or more";
+
+// The run's lines that tell what it did (FCommandLineCase::Did).
+bool TellsWhatTheRunDid(const std::string& Line)
+{
+    static const std::regex Told(R"(LogGameLoop: (Loading level|Command: |No picture written|Quit after|Error: ).*)");
+    return std::regex_match(Line, Told);
+}
+
+std::string RegexEscaped(const std::string& Text)
+{
+    static const std::regex Special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(Text, Special, R"(\$&)");
+}
 
 const FCommandLineCase CommandLineCases[] = {
     {"CleanLine",
-     {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-fps=30", "-QuitAfter=0", "-ExecCmds=sail.LogTelemetry 1"},
-     "",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=30", "-QuitAfter=0", "-ExecCmds=sail.LogTelemetry 1"},
+     {},
      0,
+     {Level, "LogGameLoop: Command: sail.LogTelemetry 1",
+      R"(LogGameLoop: Quit after 1 frames, 0\.033 s of world time)"},
      {Log},
      {}},
     {"MistypedSwitch",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-QuitAftr=1"},
-     "LogInit: Warning: -QuitAftr: unknown switch (did you mean -QuitAfter?)",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-QuitAftr=1"},
+     {"LogInit: Warning: -QuitAftr: unknown switch (did you mean -QuitAfter?)"},
      0,
+     {Level, R"(LogGameLoop: Quit after 1 frames, 0\.000 s of world time)"},
      {Log},
      {}},
     {"UnknownSwitch",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-Foo=bar"},
-     "LogInit: Warning: -Foo: unknown switch",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-Foo=bar"},
+     {"LogInit: Warning: -Foo: unknown switch"},
      0,
+     {Level, OneFrame},
+     {Log},
+     {}},
+    {"UnknownSwitchOf100KB",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-" + std::string(100000, 'y')},
+     {"LogInit: Warning: -" + std::string(64, 'y') + "... (100000 bytes): unknown switch"},
+     0,
+     {Level, OneFrame},
      {Log},
      {}},
     {"UnknownSwitchInAnAutomationRun",
      {"-ProjectDir={P}", "-ListTests=Orvane.", "-benchmrk"},
-     "LogInit: Warning: -benchmrk: unknown switch (did you mean -benchmark?)",
+     {"LogInit: Warning: -benchmrk: unknown switch (did you mean -benchmark?)"},
      0,
+     {},
      {Log},
      {}},
     {"MapAfterTheSwitches",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "MyMap"},
-     "LogInit: Warning: MyMap: not a switch, and only the first word names a map; ignored",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "MyMap"},
+     {"LogInit: Warning: MyMap: not a switch, and only the first word names a map; ignored"},
      0,
+     {Level, OneFrame},
      {Log},
      {}},
-    {"SwitchGivenTwice",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-ResX=640", "-resx=800"},
-     "LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=800); the first counts: -ResX=640",
+    // One argument is one switch or the map, whatever spaces, quotes or switch-like words it holds.
+    {"MapWithASpace",
+     {"{P}/My Maps/Bay.level", "-ProjectDir={P}", Headless, "-benchmark", "-QuitAfter=0"},
+     {},
      0,
+     {R"(LogGameLoop: Loading level {P}/My Maps/Bay\.level)", OneFrame},
      {Log},
      {}},
-    {"FpsWithoutBenchmark",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-fps=30"},
-     "LogInit: Warning: -fps=30 counts only with -benchmark; frames run on measured time",
+    {"MapThatNamesNoLevel",
+     {"{P}/My Maps/Gulf.level", "-ProjectDir={P}", Headless, "-QuitAfter=0"},
+     {},
+     1,
+     {R"(LogGameLoop: Error: {P}/My Maps/Gulf\.level: the level file cannot be read)"},
+     {Log},
+     {}},
+    {"SwitchTextInsideAValue",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=30", "-ExecCmds=sail.LogTelemetry 1 -QuitAfter=2",
+      "-QuitAfter=1"},
+     {},
      0,
+     {Level, "LogGameLoop: Command: sail.LogTelemetry 1 -QuitAfter=2",
+      R"(LogGameLoop: Quit after 30 frames, 1\.000 s of world time)"},
+     {Log},
+     {}},
+    {"SwitchesInOneArgument",
+     {"-ProjectDir={P}", "-QuitAfter=0", "-NullRHI -benchmark -fps=30", Headless, "-ExecCmds=sail.ShotAt 0 probe"},
+     {"LogInit: Warning: -NullRHI -benchmark -fps: unknown switch"},
+     0,
+     // Measured time, not frames of 1/30 s: -benchmark did not count.
+     {Level, "LogGameLoop: Command: sail.ShotAt 0 probe",
+      R"(LogGameLoop: No picture written for {P}/Saved/Shots/probe\.png \(no rendering\))",
+      R"(LogGameLoop: Quit after 1 frames, 0\.000 s of world time)"},
+     {Log},
+     {}},
+    {"ValueInItsOwnQuotes",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=\"sail.WindSpeed 5, sail.SeaFactor 0.3\""},
+     {},
+     0,
+     {Level, "LogGameLoop: Command: sail.WindSpeed 5", R"(LogGameLoop: Command: sail\.SeaFactor 0\.3)", OneFrame},
+     {Log},
+     {}},
+    {"QuotedWordInsideAValue",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=sail.WindFrom \"90\", sail.WindSpeed 5"},
+     {},
+     0,
+     {Level, "LogGameLoop: Command: sail.WindFrom \"90\"", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
      {Log},
      {}},
     {"ExecCmdsUnbalancedQuote",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-ExecCmds=\"sail.LogTelemetry 1"},
-     "LogInit: Warning: -ExecCmds=\"sail.LogTelemetry 1: unbalanced double quote; no command runs",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=\"sail.LogTelemetry 1, sail.WindSpeed 5"},
+     {"LogInit: Warning: -ExecCmds=\"sail.LogTelemetry 1, sail.WindSpeed 5: unbalanced double quote; running: "
+      "\"sail.LogTelemetry 1, sail.WindSpeed 5"},
      0,
+     {Level, "LogGameLoop: Command: \"sail.LogTelemetry 1", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
+     {Log},
+     {}},
+    {"SwitchGivenTwice",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=640", "-resx=800"},
+     {"LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=800); the first counts: -ResX=640"},
+     0,
+     {Level, OneFrame},
+     {Log},
+     {}},
+    {"FpsWithoutBenchmark",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-fps=30"},
+     {"LogInit: Warning: -fps=30 counts only with -benchmark; frames run on measured time"},
+     0,
+     {Level, R"(LogGameLoop: Quit after 1 frames, 0\.000 s of world time)"},
      {Log},
      {}},
     {"FlagGivenAValue",
-     {"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-Offscreen=1"},
-     "LogInit: Warning: -Offscreen=1: -Offscreen takes no value; ignored",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-Offscreen=1"},
+     {"LogInit: Warning: -Offscreen=1: -Offscreen takes no value; ignored"},
      0,
+     {Level, OneFrame},
      {Log},
      {}},
-    {"MissingProjectDir",
-     {"-ProjectDir={P}/Missing/Deeper", "-NullRHI", "-QuitAfter=0"},
-     "LogInit: Error: -ProjectDir={P}/Missing/Deeper: no such directory ({P}/Missing/Deeper/)",
+    // A -QuitAfter that could never end the run is refused before anything is written.
+    {"QuitAfterNotANumber",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=abc"},
+     {"LogInit: Error: -QuitAfter=abc: not a number" + QuitNeeds},
      2,
      {},
-     {"Missing", "Saved"}},
-    {"EmptyProjectDir",
-     {"-ProjectDir=", "-NullRHI", "-QuitAfter=0"},
-     "LogInit: Error: -ProjectDir= names no directory: give the project's directory (the one holding Config/, "
-     "Content/ and Saved/)",
+     {},
+     {"Saved"}},
+    {"QuitAfterLetterO",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=1O"},
+     {"LogInit: Error: -QuitAfter=1O: not a number" + QuitNeeds},
      2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterNegative",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=-1"},
+     {"LogInit: Error: -QuitAfter=-1: below 0" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterNan",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=nan"},
+     {"LogInit: Error: -QuitAfter=nan: not a number" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterTooLarge",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=1e999"},
+     {"LogInit: Error: -QuitAfter=1e999: out of range" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterEmpty",
+     {"-ProjectDir={P}", Headless, "-QuitAfter="},
+     {"LogInit: Error: -QuitAfter=: no value" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterBeyondTheClock",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-QuitAfter=1e16"},
+     {"LogInit: Error: -QuitAfter=1e16: beyond what the clock reaches in frames of 0.0166667 s" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterInAnAutomationRun",
+     {"-ProjectDir={P}", "-RunTests=Orvane.", "-QuitAfter=soon"},
+     {"LogInit: Error: -QuitAfter=soon: not a number" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"MissingProjectDir",
+     {"-ProjectDir={P}/Missing/Deeper", Headless, "-QuitAfter=0"},
+     {"LogInit: Error: -ProjectDir={P}/Missing/Deeper: no such directory ({P}/Missing/Deeper/)"},
+     2,
+     {},
+     {},
+     {"Missing", "Saved"}},
+    {"ProjectDirIsAFile",
+     {"-ProjectDir={P}/Notes.txt", Headless, "-QuitAfter=0"},
+     {"LogInit: Error: -ProjectDir={P}/Notes.txt: a file, not a directory ({P}/Notes.txt/)"},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"EmptyProjectDir",
+     {"-ProjectDir=", Headless, "-QuitAfter=0"},
+     {"LogInit: Error: -ProjectDir= names no directory: give the project's directory (the one holding Config/, "
+      "Content/ and Saved/)"},
+     2,
+     {},
      {},
      {"Saved"}},
     {"ProjectDirWithoutConfig",
-     {"-ProjectDir={P}/Empty", "-NullRHI", "-QuitAfter=0"},
-     "LogInit: Warning: -ProjectDir={P}/Empty: {P}/Empty/ holds no Config/",
+     {"-ProjectDir={P}/Empty", Headless, "-QuitAfter=0"},
+     {"LogInit: Warning: -ProjectDir={P}/Empty: {P}/Empty/ holds no Config/"},
      1, // no map without a configuration, as before
+     {"LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
      {"Empty/" + Log},
      {"Saved"}},
+    {"TestRunThatSelectsNothing", {"-ProjectDir={P}", "-RunTests=Nothing."}, {}, 1, {}, {Log}, {}},
 };
 
 class CommandLineRun : public ::testing::TestWithParam<FCommandLineCase>
 {
 };
 
-TEST_P(CommandLineRun, OneStartUpLineTheStatusAndTheFiles)
+bool IsErrorLine(const std::string& Line)
+{
+    return Line.find(": Error: ") != std::string::npos;
+}
+
+TEST_P(CommandLineRun, WhatTheCheckSaysAndWhatTheRunDid)
 {
     const FCommandLineCase& Case = GetParam();
     const FScratchProject Project;
+    const std::string P = Project.Path().string();
     const FRun Run = Project.Run(Case.Arguments);
-    const std::string Expected = Replaced(Case.Expected, "{P}", Project.Path().string());
-    EXPECT_EQ(Run.Status, Case.Status) << Run.Out << Run.Err;
-    std::vector<std::string> StartUpLines;
-    for (const std::string& Line : Lines(Run.Out))
+    const auto Shown = [&] { return "standard output:\n" + Run.Out + "\nstandard error:\n" + Run.Err; };
+    EXPECT_EQ(Run.Status, Case.Status) << Shown();
+
+    // The check's lines: warnings on standard output, errors on standard error.
+    std::vector<std::string> Check;
+    for (const std::string& Line : Lines(Run.Out + Run.Err))
     {
         if (Line.rfind("LogInit: Warning: ", 0) == 0 || Line.rfind("LogInit: Error: ", 0) == 0)
         {
-            StartUpLines.push_back(Line);
+            Check.push_back(Line);
         }
     }
-    const std::vector<std::string> ExpectedLines =
-        Expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{Expected};
-    EXPECT_EQ(StartUpLines, ExpectedLines) << Run.Out;
+    std::vector<std::string> ExpectedCheck;
+    for (const std::string& Line : Case.Check)
+    {
+        ExpectedCheck.push_back(Replaced(Line, "{P}", P));
+    }
+    EXPECT_EQ(Check, ExpectedCheck) << Shown();
+
+    // Every error on standard error, and nothing else there; the log file, where there is one, has
+    // every line of both.
+    for (const std::string& Line : Lines(Run.Out))
+    {
+        EXPECT_FALSE(IsErrorLine(Line)) << "an error on standard output: " << Line;
+    }
+    for (const std::string& Line : Lines(Run.Err))
+    {
+        EXPECT_TRUE(IsErrorLine(Line) || Line.rfind("No automation test", 0) == 0)
+            << "not an error, on standard error: " << Line;
+    }
+    const fs::path LogFile = Project.Path() / (Case.Arguments[0] == "-ProjectDir={P}/Empty" ? "Empty/" + Log : Log);
+    if (fs::exists(LogFile))
+    {
+        const std::string Logged = ReadFile(LogFile);
+        for (const std::string& Line : Lines(Run.Out + Run.Err))
+        {
+            EXPECT_NE(Logged.find(Line + "\n"), std::string::npos) << "not in the log file: " << Line;
+        }
+    }
+
+    std::vector<std::string> Did;
+    for (const std::string& Line : Lines(Run.Out + Run.Err))
+    {
+        if (TellsWhatTheRunDid(Line))
+        {
+            Did.push_back(Line);
+        }
+    }
+    ASSERT_EQ(Did.size(), Case.Did.size()) << Shown();
+    for (size_t Index = 0; Index < Did.size(); ++Index)
+    {
+        EXPECT_TRUE(std::regex_match(Did[Index], std::regex(Replaced(Case.Did[Index], "{P}", RegexEscaped(P)))))
+            << Did[Index] << "\ndoes not match\n"
+            << Case.Did[Index];
+    }
+
     for (const std::string& Path : Case.Present)
     {
-        EXPECT_TRUE(fs::exists(Project.Path() / Path)) << Path << "\n" << Run.Out;
+        EXPECT_TRUE(fs::exists(Project.Path() / Path)) << Path << "\n" << Shown();
     }
     for (const std::string& Path : Case.Absent)
     {
-        EXPECT_FALSE(fs::exists(Project.Path() / Path)) << Path << "\n" << Run.Out;
+        EXPECT_FALSE(fs::exists(Project.Path() / Path)) << Path << "\n" << Shown();
     }
 }
 

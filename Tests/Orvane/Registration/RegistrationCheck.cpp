@@ -376,8 +376,9 @@ void CheckAGameWorld()
     {
         FGameLoop Loop;
         FString Error;
-        const bool bStarted =
-            Loop.Start(FGameLoopOptions::FromCommandLine(TEXT("-NullRHI -benchmark -fps=30"), EngineConfig), Error);
+        const bool bStarted = Loop.Start(
+            FGameLoopOptions::FromCommandLine({TEXT("-NullRHI"), TEXT("-benchmark"), TEXT("-fps=30")}, EngineConfig),
+            Error);
         Check(bStarted, TEXT("the default level starts: ") + Error);
         if (bStarted)
         {

@@ -121,10 +121,13 @@ protected:
         std::filesystem::create_directories(Dir);
         FString Error;
         ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;
-        const FString CommandLine =
-            FString::Printf(TEXT("%s -Offscreen -benchmark -fps=30 -ResX=%d -ResY=%d"),
-                            TEXT(ORVANE_RENDER_TEST_DATA_DIR "/BoatOnTheSea.level"), Width, Height);
-        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile()), Error)) << *Error;
+        const TArray<FString> Arguments = {TEXT(ORVANE_RENDER_TEST_DATA_DIR "/BoatOnTheSea.level"),
+                                           TEXT("-Offscreen"),
+                                           TEXT("-benchmark"),
+                                           TEXT("-fps=30"),
+                                           FString::Printf(TEXT("-ResX=%d"), Width),
+                                           FString::Printf(TEXT("-ResY=%d"), Height)};
+        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(Arguments, FConfigFile()), Error)) << *Error;
         Controller = Loop.GetWorld()->GetFirstPlayerController();
         ASSERT_NE(Controller, nullptr);
         Pawn = Controller->GetPawn<ASailBoatPawn>();

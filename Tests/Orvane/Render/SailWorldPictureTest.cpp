@@ -82,9 +82,10 @@ TEST(WorldPicture, ShowsSkyAboveTheHorizonSeaBelowAndTheIslandWhereItStands)
     std::filesystem::create_directories(Dir);
     const FString Path = FString((Dir / "World.png").string().c_str());
 
-    const FString CommandLine = FString::Printf(TEXT("%s -Offscreen -benchmark -fps=30 -ResX=%d -ResY=%d"),
-                                                TEXT(ORVANE_RENDER_TEST_DATA_DIR "/WorldScene.level"), Width, Height);
-    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile());
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
+        {TEXT(ORVANE_RENDER_TEST_DATA_DIR "/WorldScene.level"), TEXT("-Offscreen"), TEXT("-benchmark"), TEXT("-fps=30"),
+         FString::Printf(TEXT("-ResX=%d"), Width), FString::Printf(TEXT("-ResY=%d"), Height)},
+        FConfigFile());
     FRenderFrameHooks Hooks(nullptr);
     FString Error;
     ASSERT_TRUE(Hooks.Initialize(ERenderMode::Offscreen, Width, Height, Error)) << *Error;

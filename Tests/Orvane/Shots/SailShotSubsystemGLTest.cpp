@@ -35,9 +35,11 @@ TEST_P(SailShotRenderedTest, ScheduledShotIsReportedByWhatTheRendererWrote)
         std::filesystem::create_directories(Project.ShotsDir().parent_path());
         std::ofstream(Project.ShotsDir()) << "not a directory";
     }
-    const FString CommandLine = LevelPath() + TEXT(" -Offscreen -benchmark -fps=30 -QuitAfter=0.5 -ResX=160 -ResY=120 "
-                                                   "-ExecCmds=\"sail.ShotAt 0.2 view\"");
-    ASSERT_EQ(RunGameWithRenderer(*CommandLine, nullptr), 0);
+    ASSERT_EQ(RunGameWithRenderer({LevelPath(), TEXT("-Offscreen"), TEXT("-benchmark"), TEXT("-fps=30"),
+                                   TEXT("-QuitAfter=0.5"), TEXT("-ResX=160"), TEXT("-ResY=120"),
+                                   TEXT("-ExecCmds=sail.ShotAt 0.2 view")},
+                                  nullptr),
+              0);
 
     const FString Path = Project.ShotPath("view");
     const TArray<FString> Saved = Log.StartingWith(TEXT("LogOrvane: Shot saved"));

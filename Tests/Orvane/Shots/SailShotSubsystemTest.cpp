@@ -90,8 +90,8 @@ protected:
     void Start()
     {
         FString Error;
-        const FString CommandLine = LevelPath() + TEXT(" -NullRHI -benchmark -fps=10");
-        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile()), Error)) << *Error;
+        const TArray<FString> Arguments = {LevelPath(), TEXT("-NullRHI"), TEXT("-benchmark"), TEXT("-fps=10")};
+        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(Arguments, FConfigFile()), Error)) << *Error;
         ASSERT_NE(Shots(), nullptr) << "a game world has the subsystem";
     }
     void TearDown() override { Loop.Shutdown(); }

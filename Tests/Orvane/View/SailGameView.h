@@ -51,8 +51,8 @@ public:
         }
         FConfigFile NoEngineConfig;
         const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(
-            *FString::Printf(TEXT("%s -benchmark -fps=60 -ResX=%d -ResY=%d"),
-                             ORVANE_VIEW_TEST_DATA_DIR "/SailGameView.level", Width, Height),
+            {TEXT(ORVANE_VIEW_TEST_DATA_DIR "/SailGameView.level"), TEXT("-benchmark"), TEXT("-fps=60"),
+             FString::Printf(TEXT("-ResX=%d"), Width), FString::Printf(TEXT("-ResY=%d"), Height)},
             NoEngineConfig);
         if (!Loop.Start(Options, Error))
         {

@@ -63,6 +63,12 @@ FString DescribePrefixes(const TArray<FString>& Prefixes)
     return FString::Join(Quoted, TEXT(" or "));
 }
 
+// A line that tells why the run fails: an error, which the log prints on standard error.
+void LogError(FOutputDevice& Out, const FString& Line)
+{
+    Out.Log(FName(), ELogVerbosity::Error, Line);
+}
+
 const TCHAR* EventLabel(FAutomationEvent::EType Type)
 {
     switch (Type)
@@ -91,7 +97,7 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
     const TArray<FSelectedCase> Cases = SelectCases(Prefixes);
     if (Cases.IsEmpty())
     {
-        Out.Log(FString::Printf(TEXT("No automation test matches %s"), *DescribePrefixes(Prefixes)));
+        LogError(Out, FString::Printf(TEXT("No automation test matches %s"), *DescribePrefixes(Prefixes)));
         Out.Log(TEXT("0 passed, 0 failed"));
         return 1;
     }
@@ -103,18 +109,32 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
     {
         const FAutomationTestResult Result = FAutomationTestFramework::Get().RunSingleTest(*Case.Test, Case.Parameters);
         (Result.bSucceeded ? Passed : Failed) += 1;
-        Out.Log(
-            FString::Printf(TEXT("%s %s"), Result.bSucceeded ? TEXT("[  OK  ]") : TEXT("[FAILED]"), *Case.DisplayName));
+        if (Result.bSucceeded)
+        {
+            Out.Log(FString::Printf(TEXT("[  OK  ] %s"), *Case.DisplayName));
+        }
+        else
+        {
+            LogError(Out, FString::Printf(TEXT("[FAILED] %s"), *Case.DisplayName));
+        }
         for (const FAutomationEvent& Event : Result.Events)
         {
             const FString Where =
                 Event.File.IsEmpty() ? FString() : FString::Printf(TEXT(" [%s(%d)]"), *Event.File, Event.Line);
-            Out.Log(FString::Printf(TEXT("    %s: %s%s"), EventLabel(Event.Type), *Event.Message, *Where));
+            const FString Line = FString::Printf(TEXT("    %s: %s%s"), EventLabel(Event.Type), *Event.Message, *Where);
+            if (Event.Type == FAutomationEvent::EType::Error)
+            {
+                LogError(Out, Line);
+            }
+            else
+            {
+                Out.Log(Line);
+            }
         }
         if (!Result.bReturnedTrue)
         {
-            Out.Log(FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"),
-                                    *Case.Test->GetSourceFilePath(), Case.Test->GetSourceFileLine()));
+            LogError(Out, FString::Printf(TEXT("    Error: the test returned false [%s(%d)]"),
+                                          *Case.Test->GetSourceFilePath(), Case.Test->GetSourceFileLine()));
         }
     }
     Out.Log(FString::Printf(TEXT("%d passed, %d failed"), Passed, Failed));
@@ -134,19 +154,26 @@ int32 ListAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
                                 static_cast<uint32>(Case.Test->GetTestFlags()), *Case.Test->GetSourceFilePath(),
                                 Case.Test->GetSourceFileLine()));
     }
-    Out.Log(FString::Printf(TEXT("%d automation tests match %s"), Cases.Num(), *DescribePrefixes(Prefixes)));
-    return Cases.IsEmpty() ? 1 : 0;
+    const FString Count =
+        FString::Printf(TEXT("%d automation tests match %s"), Cases.Num(), *DescribePrefixes(Prefixes));
+    if (Cases.IsEmpty())
+    {
+        LogError(Out, Count);
+        return 1;
+    }
+    Out.Log(Count);
+    return 0;
 }
 
-bool RunAutomationFromCommandLine(const TCHAR* CommandLine, FOutputDevice& Out, int32& OutExitStatus)
+bool RunAutomationFromCommandLine(const TArray<FString>& Arguments, FOutputDevice& Out, int32& OutExitStatus)
 {
     FString Value;
-    if (FParse::Value(CommandLine, EngineSwitches::RunTests.Token, Value))
+    if (FParse::Value(Arguments, EngineSwitches::RunTests.Token, Value))
     {
         OutExitStatus = RunAutomationTests(ParseAutomationTestPrefixes(Value), Out);
         return true;
     }
-    if (FParse::Value(CommandLine, EngineSwitches::ListTests.Token, Value))
+    if (FParse::Value(Arguments, EngineSwitches::ListTests.Token, Value))
     {
         OutExitStatus = ListAutomationTests(ParseAutomationTestPrefixes(Value), Out);
         return true;

@@ -2,28 +2,16 @@
 
 namespace
 {
-FString& CommandLineStorage()
+TArray<FString>& CommandLineStorage()
 {
-    static FString* Line = new FString;
-    return *Line;
-}
-
-bool HasSpace(const FString& Text)
-{
-    for (const TCHAR C : Text)
-    {
-        if (FChar::IsWhitespace(C))
-        {
-            return true;
-        }
-    }
-    return false;
+    static TArray<FString>* Arguments = new TArray<FString>;
+    return *Arguments;
 }
 } // namespace
 
-void FCommandLine::Set(const TCHAR* NewCommandLine)
+void FCommandLine::Set(const TArray<FString>& Arguments)
 {
-    CommandLineStorage() = FString(NewCommandLine);
+    CommandLineStorage() = Arguments;
 }
 
 void FCommandLine::SetFromArguments(int32 ArgC, const TCHAR* const* ArgV)
@@ -33,32 +21,10 @@ void FCommandLine::SetFromArguments(int32 ArgC, const TCHAR* const* ArgV)
     {
         Arguments.Add(FString(ArgV[Index]));
     }
-    CommandLineStorage() = JoinArguments(Arguments);
+    Set(Arguments);
 }
 
-FString FCommandLine::JoinArguments(const TArray<FString>& Arguments)
+const TArray<FString>& FCommandLine::Get()
 {
-    TArray<FString> Parts;
-    for (FString Argument : Arguments)
-    {
-        if (HasSpace(Argument))
-        {
-            int32 Equals = INDEX_NONE;
-            if (Argument.FindChar('=', Equals) && !HasSpace(Argument.Left(Equals)))
-            {
-                Argument = Argument.Left(Equals + 1) + TEXT("\"") + Argument.Mid(Equals + 1) + TEXT("\"");
-            }
-            else
-            {
-                Argument = TEXT("\"") + Argument + TEXT("\"");
-            }
-        }
-        Parts.Add(Argument);
-    }
-    return FString::Join(Parts, TEXT(" "));
-}
-
-const TCHAR* FCommandLine::Get()
-{
-    return *CommandLineStorage();
+    return CommandLineStorage();
 }

@@ -1,6 +1,6 @@
 #include "Misc/CommandLineSwitches.h"
 
-#include "Misc/CommandLine.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 
 #include <algorithm>
@@ -43,19 +43,19 @@ FString UnknownSwitchWarning(const FString& Name)
     const FCommandLineSwitch* Nearest = FindNearestSwitch(Name);
     if (!Nearest)
     {
-        return FString::Printf(TEXT("-%s: unknown switch"), *Name);
+        return FString::Printf(TEXT("-%s: unknown switch"), *ShowForMessage(Name));
     }
-    return FString::Printf(TEXT("-%s: unknown switch (did you mean -%s?)"), *Name, *Nearest->Name());
+    return FString::Printf(TEXT("-%s: unknown switch (did you mean -%s?)"), *ShowForMessage(Name), *Nearest->Name());
 }
 
 FString WrongFormWarning(const FString& Argument, const FCommandLineSwitch& Switch)
 {
     if (Switch.TakesValue())
     {
-        return FString::Printf(TEXT("%s: -%s needs a value, as %s<value>; ignored"), *Argument, *Switch.Name(),
-                               Switch.Token);
+        return FString::Printf(TEXT("%s: -%s needs a value, as %s<value>; ignored"), *ShowForMessage(Argument),
+                               *Switch.Name(), Switch.Token);
     }
-    return FString::Printf(TEXT("%s: -%s takes no value; ignored"), *Argument, *Switch.Name());
+    return FString::Printf(TEXT("%s: -%s takes no value; ignored"), *ShowForMessage(Argument), *Switch.Name());
 }
 
 // The switch's arguments in the right form, in the order given.
@@ -71,8 +71,13 @@ FString RepeatedSwitchWarning(const FSwitchUses& Uses)
     {
         return FString::Printf(TEXT("-%s given %d times; it counts once"), *Uses.Switch->Name(), Uses.Arguments.Num());
     }
+    TArray<FString> Shown;
+    for (const FString& Argument : Uses.Arguments)
+    {
+        Shown.Add(ShowForMessage(Argument));
+    }
     return FString::Printf(TEXT("-%s given %d times (%s); the first counts: %s"), *Uses.Switch->Name(),
-                           Uses.Arguments.Num(), *FString::Join(Uses.Arguments, TEXT(" ")), *Uses.Arguments[0]);
+                           Uses.Arguments.Num(), *FString::Join(Shown, TEXT(" ")), *Shown[0]);
 }
 
 int32 CountQuotes(const FString& Text)
@@ -85,16 +90,17 @@ int32 CountQuotes(const FString& Text)
     return Count;
 }
 
-// What the game runs of an -ExecCmds argument whose quotes do not pair up: the commands as the line
-// is read (FCommandLine's line, through FParse, as the game loop reads it).
-FString UnbalancedQuoteWarning(const FString& Argument, const TArray<FString>& Arguments)
+// What the game runs of an -ExecCmds argument whose quotes do not pair up: its commands as the game
+// loop reads them, quotes and all.
+FString UnbalancedQuoteWarning(const FString& Argument)
 {
     FString Value;
-    FParse::Value(*FCommandLine::JoinArguments(Arguments), EngineSwitches::ExecCmds.Token, Value);
+    FParse::Value({Argument}, EngineSwitches::ExecCmds.Token, Value);
     const TArray<FString> Commands = SplitExecCmds(Value);
-    const FString Outcome =
-        Commands.IsEmpty() ? FString(TEXT("no command runs")) : TEXT("running: ") + FString::Join(Commands, TEXT(", "));
-    return FString::Printf(TEXT("%s: unbalanced double quote; %s"), *Argument, *Outcome);
+    const FString Outcome = Commands.IsEmpty()
+                                ? FString(TEXT("no command runs"))
+                                : TEXT("running: ") + ShowForMessage(FString::Join(Commands, TEXT(", ")));
+    return FString::Printf(TEXT("%s: unbalanced double quote; %s"), *ShowForMessage(Argument), *Outcome);
 }
 } // namespace
 
@@ -177,6 +183,18 @@ TArray<FString> SplitExecCmds(const FString& Value)
     return Commands;
 }
 
+FString FindMapArgument(const TArray<FString>& Arguments)
+{
+    for (const FString& Argument : Arguments)
+    {
+        if (!Argument.IsEmpty())
+        {
+            return Argument[0] == '-' ? FString() : Argument;
+        }
+    }
+    return FString();
+}
+
 TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
 {
     TArray<FString> Warnings;
@@ -185,7 +203,7 @@ TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
     bool bFirstWord = true;
     for (const FString& Argument : Arguments)
     {
-        // An empty argument adds nothing to the line: the word after it is still the first.
+        // An empty argument names nothing: the argument after it is still the first (FindMapArgument).
         if (Argument.IsEmpty())
         {
             continue;
@@ -196,8 +214,8 @@ TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
         {
             if (!bFirst)
             {
-                Warnings.Add(
-                    FString::Printf(TEXT("%s: not a switch, and only the first word names a map; ignored"), *Argument));
+                Warnings.Add(FString::Printf(TEXT("%s: not a switch, and only the first word names a map; ignored"),
+                                             *ShowForMessage(Argument)));
             }
             continue;
         }
@@ -228,7 +246,7 @@ TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
             Found = Uses.end() - 1;
             if (*Switch == EngineSwitches::ExecCmds && CountQuotes(Given.Value) % 2 != 0)
             {
-                Warnings.Add(UnbalancedQuoteWarning(Argument, Arguments));
+                Warnings.Add(UnbalancedQuoteWarning(Argument));
             }
         }
         Found->Arguments.Add(Argument);
@@ -245,7 +263,7 @@ TArray<FString> CheckCommandLineArguments(const TArray<FString>& Arguments)
         if (*Use.Switch == EngineSwitches::Fps && !Given(EngineSwitches::Benchmark))
         {
             Warnings.Add(FString::Printf(TEXT("%s counts only with -benchmark; frames run on measured time"),
-                                         *Use.Arguments[0]));
+                                         *ShowForMessage(Use.Arguments[0])));
         }
     }
     return Warnings;

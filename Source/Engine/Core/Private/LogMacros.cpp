@@ -131,17 +131,15 @@ void FLogOutput::Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, con
     const FString Line = FormatLine(Text ? Text : "", Verbosity, Category);
     FState& S = State();
     std::lock_guard Guard(S.Lock);
-    if (S.bStandardOutput)
+    // Errors go where a shell looks for why a run failed; a fatal line is printed even when standard
+    // output is off, since the program is about to abort.
+    const bool bError = Verbosity == ELogVerbosity::Fatal || Verbosity == ELogVerbosity::Error;
+    if (S.bStandardOutput || Verbosity == ELogVerbosity::Fatal)
     {
-        std::fwrite(*Line, 1, static_cast<size_t>(Line.Len()), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
-    if (Verbosity == ELogVerbosity::Fatal)
-    {
-        // The program is about to abort: say why on the error stream too.
-        std::fwrite(*Line, 1, static_cast<size_t>(Line.Len()), stderr);
-        std::fputc('\n', stderr);
+        std::FILE* const Stream = bError ? stderr : stdout;
+        std::fwrite(*Line, 1, static_cast<size_t>(Line.Len()), Stream);
+        std::fputc('\n', Stream);
+        std::fflush(Stream);
     }
     if (S.bFileOpen)
     {

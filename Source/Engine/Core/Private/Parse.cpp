@@ -4,94 +4,59 @@
 
 namespace
 {
-// Where the key starts at a word boundary in Stream, or INDEX_NONE.
-int32 FindKey(const FString& Stream, const FString& Key)
+// A value given in its own double quotes (as a launcher that passes the line unsplit gives it) is
+// the text between them.
+FString WithoutEnclosingQuotes(const FString& Value)
 {
-    int32 From = 0;
-    for (;;)
+    if (Value.Len() >= 2 && Value[0] == '"' && Value[Value.Len() - 1] == '"')
     {
-        const int32 Hit = Stream.Find(Key, ESearchCase::IgnoreCase, ESearchDir::FromStart, From);
-        if (Hit == INDEX_NONE)
-        {
-            return INDEX_NONE;
-        }
-        if (Hit == 0 || FChar::IsWhitespace(Stream[Hit - 1]))
-        {
-            return Hit;
-        }
-        From = Hit + 1;
+        return Value.Mid(1, Value.Len() - 2);
     }
+    return Value;
 }
 } // namespace
 
-bool FParse::Param(const TCHAR* Stream, const TCHAR* Switch)
+bool FParse::Param(const TArray<FString>& Arguments, const TCHAR* Switch)
 {
-    const FString Line(Stream);
     const FString Key = FString(TEXT("-")) + Switch;
-    int32 From = 0;
-    for (;;)
+    for (const FString& Argument : Arguments)
     {
-        const int32 Hit = Line.Find(Key, ESearchCase::IgnoreCase, ESearchDir::FromStart, From);
-        if (Hit == INDEX_NONE)
-        {
-            return false;
-        }
-        const int32 End = Hit + Key.Len();
-        const bool bStartsWord = Hit == 0 || FChar::IsWhitespace(Line[Hit - 1]);
-        const bool bEndsWord = End == Line.Len() || FChar::IsWhitespace(Line[End]);
-        if (bStartsWord && bEndsWord)
+        if (Argument.Equals(Key, ESearchCase::IgnoreCase))
         {
             return true;
         }
-        From = Hit + 1;
     }
+    return false;
 }
 
-bool FParse::Value(const TCHAR* Stream, const TCHAR* Match, FString& OutValue)
+bool FParse::Value(const TArray<FString>& Arguments, const TCHAR* Match, FString& OutValue)
 {
-    const FString Line(Stream);
     const FString Key(Match);
-    const int32 Hit = FindKey(Line, Key);
-    if (Hit == INDEX_NONE)
+    for (const FString& Argument : Arguments)
     {
-        return false;
-    }
-    int32 Start = Hit + Key.Len();
-    int32 End = Start;
-    if (Start < Line.Len() && Line[Start] == '"')
-    {
-        ++Start;
-        End = Start;
-        while (End < Line.Len() && Line[End] != '"')
+        if (Argument.StartsWith(Key, ESearchCase::IgnoreCase))
         {
-            ++End;
+            OutValue = WithoutEnclosingQuotes(Argument.Mid(Key.Len()));
+            return true;
         }
     }
-    else
-    {
-        while (End < Line.Len() && !FChar::IsWhitespace(Line[End]))
-        {
-            ++End;
-        }
-    }
-    OutValue = Line.Mid(Start, End - Start);
-    return true;
+    return false;
 }
 
-bool FParse::Value(const TCHAR* Stream, const TCHAR* Match, int32& OutValue)
+bool FParse::Value(const TArray<FString>& Arguments, const TCHAR* Match, int32& OutValue)
 {
     FString Text;
-    return Value(Stream, Match, Text) && LexTryParseString(OutValue, *Text);
+    return Value(Arguments, Match, Text) && LexTryParseString(OutValue, *Text);
 }
 
-bool FParse::Value(const TCHAR* Stream, const TCHAR* Match, double& OutValue)
+bool FParse::Value(const TArray<FString>& Arguments, const TCHAR* Match, double& OutValue)
 {
     FString Text;
-    return Value(Stream, Match, Text) && LexTryParseString(OutValue, *Text);
+    return Value(Arguments, Match, Text) && LexTryParseString(OutValue, *Text);
 }
 
-bool FParse::Value(const TCHAR* Stream, const TCHAR* Match, float& OutValue)
+bool FParse::Value(const TArray<FString>& Arguments, const TCHAR* Match, float& OutValue)
 {
     FString Text;
-    return Value(Stream, Match, Text) && LexTryParseString(OutValue, *Text);
+    return Value(Arguments, Match, Text) && LexTryParseString(OutValue, *Text);
 }

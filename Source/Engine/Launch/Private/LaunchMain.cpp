@@ -1,4 +1,5 @@
 #include "CoreMinimal.h"
+#include "Engine/GameLoop.h"
 #include "Logging/LogFileBackup.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
@@ -36,12 +37,28 @@ bool SetUpProjectDir()
     const FString ProjectDir = FPaths::ProjectDir();
     if (!FPaths::DirectoryExists(ProjectDir))
     {
-        UE_LOG(LogInit, Error, TEXT("-ProjectDir=%s: no such directory (%s)"), *Given, *ProjectDir);
+        const bool bFile = FPaths::FileExists(ProjectDir.LeftChop(1));
+        UE_LOG(LogInit, Error, TEXT("-ProjectDir=%s: %s (%s)"), *Given,
+               bFile ? TEXT("a file, not a directory") : TEXT("no such directory"), *ProjectDir);
         return false;
     }
     if (!FPaths::DirectoryExists(FPaths::ProjectConfigDir()))
     {
         UE_LOG(LogInit, Warning, TEXT("-ProjectDir=%s: %s holds no Config/"), *Given, *ProjectDir);
+    }
+    return true;
+}
+
+// A -QuitAfter= that could never end the run is refused like a bad project directory: an unattended
+// run that mistyped it would otherwise never end.
+bool CheckQuitAfter()
+{
+    double Seconds = -1.0;
+    FString Error;
+    if (!FGameLoopOptions::ReadQuitAfter(FCommandLine::Get(), Seconds, Error))
+    {
+        UE_LOG(LogInit, Error, TEXT("%s"), *Error);
+        return false;
     }
     return true;
 }
@@ -62,17 +79,13 @@ void OpenLog()
 int main(int ArgC, char** ArgV)
 {
     FCommandLine::SetFromArguments(ArgC, ArgV);
-    TArray<FString> Arguments;
-    for (int32 Index = 1; Index < ArgC; ++Index)
-    {
-        Arguments.Add(FString(ArgV[Index]));
-    }
-    // Once, before the automation runner or the game reads the line, so either run hears it once.
-    for (const FString& Warning : CheckCommandLineArguments(Arguments))
+    // Once, before the automation runner or the game reads the arguments, so either run hears it once;
+    // they read the same list the check saw.
+    for (const FString& Warning : CheckCommandLineArguments(FCommandLine::Get()))
     {
         UE_LOG(LogInit, Warning, TEXT("%s"), *Warning);
     }
-    if (!SetUpProjectDir())
+    if (!SetUpProjectDir() || !CheckQuitAfter())
     {
         FLogOutput::Get().Flush();
         return CommandLineErrorStatus;

@@ -36,7 +36,7 @@ enum class ERenderMode : uint8
     Offscreen
 };
 
-ERenderMode RenderModeFromCommandLine(const TCHAR* CommandLine);
+ERenderMode RenderModeFromCommandLine(const TArray<FString>& Arguments);
 
 class FRenderFrameHooks : public IFrameHooks
 {
@@ -86,4 +86,4 @@ private:
 
 // The game run from a command line with the render mode it names: the exit status (1 when the window
 // or the renderer cannot be made, with the reason in the log).
-int32 RunGameWithRenderer(const TCHAR* CommandLine, IInputEventSink* Input);
+int32 RunGameWithRenderer(const TArray<FString>& Arguments, IInputEventSink* Input);

@@ -54,14 +54,14 @@ AFinderProbeActor* FindProbe(const FGameLoop& Loop)
 // is a use after free here.
 TEST(AssetFinderLifetimeTest, AssetsOfPerProgramFindersOutliveEveryGameLoop)
 {
-    const FString CommandLine = TEXT(FRAMEWORK_TEST_DATA_DIR "/FinderProbe.level -NullRHI");
+    const TArray<FString> Arguments = {TEXT(FRAMEWORK_TEST_DATA_DIR "/FinderProbe.level"), TEXT("-NullRHI")};
     UStaticMesh* FirstMesh = nullptr;
     UMaterialInterface* FirstMaterial = nullptr;
     for (int32 Run = 0; Run < 3; ++Run)
     {
         FGameLoop Loop;
         FString Error;
-        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile()), Error)) << *Error;
+        ASSERT_TRUE(Loop.Start(FGameLoopOptions::FromCommandLine(Arguments, FConfigFile()), Error)) << *Error;
         IFrameHooks Headless;
         Loop.RunFrame(Headless, 0.1);
         const AFinderProbeActor* Probe = FindProbe(Loop);

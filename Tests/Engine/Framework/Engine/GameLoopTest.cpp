@@ -79,16 +79,16 @@ struct FCommandProbe
     double TimeAtRun = -1.0;
 };
 
-FGameLoopOptions OptionsFor(const FString& CommandLine)
+FGameLoopOptions OptionsFor(const TArray<FString>& Arguments)
 {
-    return FGameLoopOptions::FromCommandLine(*CommandLine, FConfigFile());
+    return FGameLoopOptions::FromCommandLine(Arguments, FConfigFile());
 }
 
 TEST(GameLoopTest, CommandLineIsRead)
 {
     const FGameLoopOptions Options =
-        OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -fps=25 -QuitAfter=2 -ResX=800 -ResY=600 "
-                                             "-ExecCmds=\"a 1, b,c\""));
+        OptionsFor({FString(TestLevel), TEXT("-NullRHI"), TEXT("-benchmark"), TEXT("-fps=25"), TEXT("-QuitAfter=2"),
+                    TEXT("-ResX=800"), TEXT("-ResY=600"), TEXT("-ExecCmds=a 1, b,c")});
     EXPECT_EQ(Options.MapName, FString(TestLevel));
     EXPECT_TRUE(Options.bNullRHI);
     EXPECT_TRUE(Options.bBenchmark);
@@ -98,77 +98,159 @@ TEST(GameLoopTest, CommandLineIsRead)
     EXPECT_EQ(Options.ResY, 600);
     const TArray<FString> Expected = {TEXT("a 1"), TEXT("b"), TEXT("c")};
     EXPECT_EQ(Options.ExecCmds, Expected);
-    EXPECT_EQ(OptionsFor(TEXT("-benchmark -fps=-3")).BenchmarkFps, 60.0) << "a bad rate keeps the default";
+    EXPECT_EQ(OptionsFor({TEXT("-benchmark"), TEXT("-fps=-3")}).BenchmarkFps, 60.0) << "a bad rate keeps the default";
 }
 
-// The game loop's warnings among the lines a capture heard, without their category and verbosity.
-TArray<FString> GameLoopWarnings(const FLogCapture& Capture)
+// Each argument is read whole: the map may hold spaces, a value holds whatever the argument does after
+// its "=" (one pair of enclosing quotes aside), and switch text inside another argument does nothing.
+TEST(GameLoopTest, EachArgumentIsReadWhole)
 {
-    const FString Prefix = TEXT("LogGameLoop: Warning: ");
-    TArray<FString> Warnings;
+    const FGameLoopOptions Spaced = OptionsFor({TEXT("/home/me/My Maps/Bay.level"), TEXT("-NullRHI")});
+    EXPECT_STREQ(*Spaced.MapName, "/home/me/My Maps/Bay.level");
+    EXPECT_TRUE(Spaced.bNullRHI);
+
+    const FGameLoopOptions Inside =
+        OptionsFor({TEXT("-ExecCmds=sail.LogTelemetry 1 -QuitAfter=2"), TEXT("-QuitAfter=1")});
+    EXPECT_EQ(Inside.QuitAfterSeconds, 1.0);
+    const TArray<FString> InsideCommands = {TEXT("sail.LogTelemetry 1 -QuitAfter=2")};
+    EXPECT_EQ(Inside.ExecCmds, InsideCommands);
+
+    const FGameLoopOptions Joined = OptionsFor({TEXT("-NullRHI -benchmark -fps=30")});
+    EXPECT_FALSE(Joined.bNullRHI);
+    EXPECT_FALSE(Joined.bBenchmark);
+    EXPECT_EQ(Joined.BenchmarkFps, 60.0);
+
+    const FGameLoopOptions Quoted =
+        OptionsFor({TEXT("-ExecCmds=\"sail.WindSpeed 5, sail.WindFrom \"90\", sail.SeaFactor 0.3\"")});
+    const TArray<FString> QuotedCommands = {TEXT("sail.WindSpeed 5"), TEXT("sail.WindFrom \"90\""),
+                                            TEXT("sail.SeaFactor 0.3")};
+    EXPECT_EQ(Quoted.ExecCmds, QuotedCommands);
+}
+
+// The game loop's warnings and errors among the lines a capture heard, without their category.
+TArray<FString> GameLoopProblems(const FLogCapture& Capture)
+{
+    const FString Prefix = TEXT("LogGameLoop: ");
+    TArray<FString> Problems;
     for (const FString& Line : Capture.Lines)
     {
-        if (Line.StartsWith(Prefix, ESearchCase::CaseSensitive))
+        const FString Rest = Line.Mid(Prefix.Len());
+        if (Line.StartsWith(Prefix, ESearchCase::CaseSensitive) &&
+            (Rest.StartsWith(TEXT("Warning: "), ESearchCase::CaseSensitive) ||
+             Rest.StartsWith(TEXT("Error: "), ESearchCase::CaseSensitive)))
         {
-            Warnings.Add(Line.Mid(Prefix.Len()));
+            Problems.Add(Rest);
         }
     }
-    return Warnings;
+    return Problems;
 }
 
 TEST(GameLoopTest, SwitchesThatCannotBeMeantWarnAndKeepTheDefault)
 {
     struct FCase
     {
-        const char* CommandLine;
+        TArray<FString> Arguments;
         double Fps;
         double QuitAfter;
         int32 ResX;
         int32 ResY;
-        const char* Warning; // the start of the one warning, or null for none
+        const char* Problem; // the start of the one warning or error, or null for none
     };
     const FCase Cases[] = {
-        {"-QuitAfter=0", 60.0, 0.0, 1280, 720, nullptr},
-        {"-QuitAfter=1e6", 60.0, 1e6, 1280, 720, nullptr},
-        {"-QuitAfter=nan", 60.0, -1.0, 1280, 720, "-QuitAfter=nan needs a number of seconds, 0 or more"},
-        {"-QuitAfter=-1", 60.0, -1.0, 1280, 720, "-QuitAfter=-1 needs a number of seconds, 0 or more"},
-        {"-QuitAfter=soon", 60.0, -1.0, 1280, 720, "-QuitAfter=soon needs a number of seconds, 0 or more"},
-        {"-QuitAfter=1e308", 60.0, -1.0, 1280, 720,
-         "-QuitAfter=1e308 lies beyond what the clock reaches in frames of 1e-06 s"},
-        {"-benchmark -QuitAfter=1e16", 60.0, -1.0, 1280, 720,
-         "-QuitAfter=1e16 lies beyond what the clock reaches in frames of 0.0166667 s"},
-        {"-benchmark -fps=1e37 -QuitAfter=1", 1e37, -1.0, 1280, 720,
-         "-QuitAfter=1 lies beyond what the clock reaches in frames of 1e-37 s"},
-        {"-benchmark -fps=0.5", 0.5, -1.0, 1280, 720, nullptr},
-        {"-benchmark -fps=1e308", 60.0, -1.0, 1280, 720, "-fps=1e308 is no usable frame rate"},
-        {"-benchmark -fps=1e-300", 60.0, -1.0, 1280, 720, "-fps=1e-300 is no usable frame rate"},
-        {"-benchmark -fps=inf", 60.0, -1.0, 1280, 720, "-fps=inf is no usable frame rate"},
-        {"-benchmark -fps=0", 60.0, -1.0, 1280, 720, "-fps=0 is no usable frame rate"},
-        {"-benchmark -fps=30fps", 60.0, -1.0, 1280, 720, "-fps=30fps is no usable frame rate"},
-        {"-ResX=1 -ResY=16384", 60.0, -1.0, 1, 16384, nullptr},
-        {"-ResX=0", 60.0, -1.0, 1280, 720,
-         "-ResX=0 is no view size: it needs a whole number of pixels from 1 to 16384; using 1280"},
-        {"-ResX=-5", 60.0, -1.0, 1280, 720, "-ResX=-5 is no view size"},
-        {"-ResX=abc", 60.0, -1.0, 1280, 720, "-ResX=abc is no view size"},
-        {"-ResX=12.5", 60.0, -1.0, 1280, 720, "-ResX=12.5 is no view size"},
-        {"-ResY=99999999999", 60.0, -1.0, 1280, 720,
-         "-ResY=99999999999 is no view size: it needs a whole number of pixels from 1 to 16384; using 720"},
-        {"-ResY=16385", 60.0, -1.0, 1280, 720, "-ResY=16385 is no view size"},
+        {{TEXT("-QuitAfter=0")}, 60.0, 0.0, 1280, 720, nullptr},
+        {{TEXT("-QuitAfter=1e6")}, 60.0, 1e6, 1280, 720, nullptr},
+        {{TEXT("-QuitAfter=\"2.5\"")}, 60.0, 2.5, 1280, 720, nullptr},
+        {{TEXT("-QuitAfter=nan")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Error: -QuitAfter=nan: not a number; it needs the seconds after which the run ends, 0 or more"},
+        {{TEXT("-QuitAfter=-1")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=-1: below 0;"},
+        {{TEXT("-QuitAfter=soon")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=soon: not a number;"},
+        {{TEXT("-QuitAfter=1O")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=1O: not a number;"},
+        {{TEXT("-QuitAfter=1-2")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=1-2: not a number;"},
+        {{TEXT("-QuitAfter=")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=: no value;"},
+        {{TEXT("-QuitAfter=1e999")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=1e999: out of range;"},
+        {{TEXT("-QuitAfter=-1e999")}, 60.0, -1.0, 1280, 720, "Error: -QuitAfter=-1e999: out of range;"},
+        {{TEXT("-QuitAfter=1e308")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Error: -QuitAfter=1e308: beyond what the clock reaches in frames of 1e-06 s;"},
+        {{TEXT("-benchmark"), TEXT("-QuitAfter=1e16")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Error: -QuitAfter=1e16: beyond what the clock reaches in frames of 0.0166667 s;"},
+        {{TEXT("-benchmark"), TEXT("-fps=1e37"), TEXT("-QuitAfter=1")},
+         1e37,
+         -1.0,
+         1280,
+         720,
+         "Error: -QuitAfter=1: beyond what the clock reaches in frames of 1e-37 s;"},
+        {{TEXT("-benchmark"), TEXT("-fps=0.5")}, 0.5, -1.0, 1280, 720, nullptr},
+        {{TEXT("-benchmark"), TEXT("-fps=1e308")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Warning: -fps=1e308 is no usable frame rate"},
+        {{TEXT("-benchmark"), TEXT("-fps=1e-300")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Warning: -fps=1e-300 is no usable frame rate"},
+        {{TEXT("-benchmark"), TEXT("-fps=inf")}, 60.0, -1.0, 1280, 720, "Warning: -fps=inf is no usable frame rate"},
+        {{TEXT("-benchmark"), TEXT("-fps=0")}, 60.0, -1.0, 1280, 720, "Warning: -fps=0 is no usable frame rate"},
+        {{TEXT("-benchmark"), TEXT("-fps=30fps")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Warning: -fps=30fps is no usable frame rate"},
+        {{TEXT("-ResX=1"), TEXT("-ResY=16384")}, 60.0, -1.0, 1, 16384, nullptr},
+        {{TEXT("-ResX=0")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Warning: -ResX=0 is no view size: it needs a whole number of pixels from 1 to 16384; using 1280"},
+        {{TEXT("-ResX=-5")}, 60.0, -1.0, 1280, 720, "Warning: -ResX=-5 is no view size"},
+        {{TEXT("-ResX=abc")}, 60.0, -1.0, 1280, 720, "Warning: -ResX=abc is no view size"},
+        {{TEXT("-ResX=12.5")}, 60.0, -1.0, 1280, 720, "Warning: -ResX=12.5 is no view size"},
+        {{TEXT("-ResY=99999999999")},
+         60.0,
+         -1.0,
+         1280,
+         720,
+         "Warning: -ResY=99999999999 is no view size: it needs a whole number of pixels from 1 to 16384; using 720"},
+        {{TEXT("-ResY=16385")}, 60.0, -1.0, 1280, 720, "Warning: -ResY=16385 is no view size"},
     };
     for (const FCase& Case : Cases)
     {
+        const FString Shown = FString::Join(Case.Arguments, TEXT(" | "));
         FLogCapture Capture;
-        const FGameLoopOptions Options = OptionsFor(FString(Case.CommandLine));
-        const TArray<FString> Warnings = GameLoopWarnings(Capture);
-        EXPECT_EQ(Options.BenchmarkFps, Case.Fps) << Case.CommandLine;
-        EXPECT_EQ(Options.QuitAfterSeconds, Case.QuitAfter) << Case.CommandLine;
-        EXPECT_EQ(Options.ResX, Case.ResX) << Case.CommandLine;
-        EXPECT_EQ(Options.ResY, Case.ResY) << Case.CommandLine;
-        ASSERT_EQ(Warnings.Num(), Case.Warning ? 1 : 0) << Case.CommandLine;
-        if (Case.Warning)
+        const FGameLoopOptions Options = OptionsFor(Case.Arguments);
+        const TArray<FString> Problems = GameLoopProblems(Capture);
+        EXPECT_EQ(Options.BenchmarkFps, Case.Fps) << *Shown;
+        EXPECT_EQ(Options.QuitAfterSeconds, Case.QuitAfter) << *Shown;
+        EXPECT_EQ(Options.ResX, Case.ResX) << *Shown;
+        EXPECT_EQ(Options.ResY, Case.ResY) << *Shown;
+        ASSERT_EQ(Problems.Num(), Case.Problem ? 1 : 0) << *Shown;
+        if (Case.Problem)
         {
-            EXPECT_TRUE(Warnings[0].StartsWith(FString(Case.Warning))) << *Warnings[0];
+            EXPECT_TRUE(Problems[0].StartsWith(FString(Case.Problem), ESearchCase::CaseSensitive)) << *Problems[0];
         }
+        // The start-up check refuses exactly the -QuitAfter values the options cannot quit on.
+        double Seconds = 0.0;
+        FString Error;
+        const bool bReadable = FGameLoopOptions::ReadQuitAfter(Case.Arguments, Seconds, Error);
+        EXPECT_EQ(bReadable, !(Case.Problem && FString(Case.Problem).StartsWith(TEXT("Error: ")))) << *Shown;
+        EXPECT_EQ(Seconds, Case.QuitAfter) << *Shown;
     }
 }
 
@@ -179,21 +261,27 @@ TEST(GameLoopTest, ConfiguredViewSizesThatCannotBeMeantAreNamedByFileAndLine)
         {TEXT("[/Script/Engine.GameUserSettings]"), TEXT("ResolutionSizeX=800"), TEXT("ResolutionSizeY=-100")},
         TEXT("Test.ini"));
     FLogCapture Capture;
-    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(TEXT("-ResX=wide"), Config);
+    const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine({TEXT("-ResX=wide")}, Config);
     EXPECT_EQ(Options.ResX, 800) << "the command line's default is the configured size";
     EXPECT_EQ(Options.ResY, 720);
     const TArray<FString> Expected = {
         TEXT("Test.ini:3: ResolutionSizeY=-100 is no view size: it needs a whole number of pixels from 1 to 16384; "
              "using 720"),
         TEXT("-ResX=wide is no view size: it needs a whole number of pixels from 1 to 16384; using 800")};
-    EXPECT_EQ(GameLoopWarnings(Capture), Expected);
+    TArray<FString> Warnings;
+    for (const FString& Problem : GameLoopProblems(Capture))
+    {
+        Warnings.Add(Problem.Mid(FString(TEXT("Warning: ")).Len()));
+    }
+    EXPECT_EQ(Warnings, Expected);
 }
 
 TEST(GameLoopTest, QuitAfterZeroQuitsAfterTheFirstFrame)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -QuitAfter=0")), Error))
+    ASSERT_TRUE(
+        Loop.Start(OptionsFor({FString(TestLevel), TEXT("-NullRHI"), TEXT("-benchmark"), TEXT("-QuitAfter=0")}), Error))
         << *Error;
     IFrameHooks Headless;
     Loop.Run(Headless);
@@ -206,7 +294,8 @@ TEST(GameLoopTest, ExecCmdsRunOnceAfterBeginPlayBeforeTheFirstFrame)
     FCommandProbe Probe;
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -ExecCmds=\"test.RecordTime\"")), Error))
+    ASSERT_TRUE(
+        Loop.Start(OptionsFor({FString(TestLevel), TEXT("-NullRHI"), TEXT("-ExecCmds=test.RecordTime")}), Error))
         << *Error;
     EXPECT_EQ(Probe.Runs, 1);
     EXPECT_TRUE(Probe.bSawWorldBegunPlay);
@@ -221,7 +310,9 @@ TEST(GameLoopTest, BenchmarkFramesAdvanceTimeExactlyAndQuitAfterTheTime)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -benchmark -fps=50 -QuitAfter=2")), Error));
+    ASSERT_TRUE(Loop.Start(
+        OptionsFor({FString(TestLevel), TEXT("-NullRHI"), TEXT("-benchmark"), TEXT("-fps=50"), TEXT("-QuitAfter=2")}),
+        Error));
     IFrameHooks Headless;
     Loop.Run(Headless);
     EXPECT_EQ(Loop.GetFrameCount(), 100);
@@ -234,7 +325,7 @@ TEST(GameLoopTest, QuitCommandEndsTheLoopAfterTheFrame)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(TestLevel), TEXT("-NullRHI")}), Error));
     IFrameHooks Headless;
     EXPECT_TRUE(Loop.RunFrame(Headless, 0.1));
     Loop.ExecuteCommand(TEXT("quit"));
@@ -259,7 +350,7 @@ TEST(GameLoopTest, HeadlessScreenshotRequestIsAnsweredExactlyOnce)
     FScreenshotAnswers Answers;
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(TestLevel), TEXT("-NullRHI")}), Error));
     IFrameHooks Headless;
     FScreenshotRequest::RequestScreenshot(TEXT("/tmp/never.png"), false, false);
     EXPECT_TRUE(FScreenshotRequest::IsScreenshotRequested());
@@ -286,7 +377,7 @@ TEST(GameLoopTest, EveryRequestIsAnsweredOnceAndTheFrameWritesThePathAsGiven)
     FScreenshotAnswers Answers;
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(TestLevel) + TEXT(" -NullRHI")), Error));
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(TestLevel), TEXT("-NullRHI")}), Error));
     FRecordingShotHooks Hooks;
 
     // A request replaced before the frame takes it is answered at once; the newer one by the frame.
@@ -328,7 +419,8 @@ TEST(GameLoopTest, InputThenTicksThenSceneThenTheHudOncePerRenderedFrame)
     {
         FGameLoop Loop;
         FString Error;
-        ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -ResX=320 -ResY=200")), Error)) << *Error;
+        ASSERT_TRUE(Loop.Start(OptionsFor({FString(ProbeLevel), TEXT("-ResX=320"), TEXT("-ResY=200")}), Error))
+            << *Error;
         FRecordingHooks Hooks(Case.bCanvas);
         for (int32 Frame = 0; Frame < 2; ++Frame)
         {
@@ -346,7 +438,7 @@ TEST(GameLoopTest, TheHudsCanvasIsTheViewsSizeOfEachFrame)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -ResX=320 -ResY=200")), Error)) << *Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(ProbeLevel), TEXT("-ResX=320"), TEXT("-ResY=200")}), Error)) << *Error;
     FRecordingHooks Hooks(true);
     const FIntPoint Sizes[] = {{320, 200}, {1280, 720}, {401, 903}};
     for (const FIntPoint& Size : Sizes)
@@ -364,7 +456,7 @@ TEST(GameLoopTest, InputHandlersReadTheDeltaOfTheirFrame)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(ProbeLevel), TEXT("-NullRHI")}), Error)) << *Error;
     FRecordingHooks Hooks(false);
     const double Deltas[] = {0.1, 0.25, 1.0 / 30.0};
     for (const double Delta : Deltas)
@@ -388,7 +480,7 @@ TEST(GameLoopTest, CameraReadInATickIsTheViewOfTheFrameBefore)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(ProbeLevel), TEXT("-NullRHI")}), Error)) << *Error;
     AProbePawn* Pawn = Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbePawn>();
     ASSERT_NE(Pawn, nullptr);
     Pawn->StepPerTick = FVector(10, 0, 0);
@@ -414,7 +506,7 @@ TEST(GameLoopTest, SpringArmChangesOfATickAreInThatFramesView)
 {
     FGameLoop Loop;
     FString Error;
-    ASSERT_TRUE(Loop.Start(OptionsFor(FString(ProbeArmLevel) + TEXT(" -NullRHI")), Error)) << *Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(ProbeArmLevel), TEXT("-NullRHI")}), Error)) << *Error;
     ASSERT_NE(Loop.GetWorld()->GetFirstPlayerController()->GetPawn<AProbeArmPawn>(), nullptr);
     // Tick k: length 1000 + 100 k, offset (0, 0, 10 k), yaw 90 k; the camera sits at
     // pivot + offset - length * forward(yaw).
@@ -433,7 +525,7 @@ TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)
 {
     FGameLoop Loop;
     FString Error;
-    EXPECT_FALSE(Loop.Start(OptionsFor(TEXT(FRAMEWORK_TEST_DATA_DIR "/Broken.level -NullRHI")), Error));
+    EXPECT_FALSE(Loop.Start(OptionsFor({TEXT(FRAMEWORK_TEST_DATA_DIR "/Broken.level"), TEXT("-NullRHI")}), Error));
     EXPECT_TRUE(Error.EndsWith(TEXT("Broken.level:2: \"Boat\" is not an actor class"))) << *Error;
     Loop.Shutdown();
 }

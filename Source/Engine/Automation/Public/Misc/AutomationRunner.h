@@ -21,4 +21,4 @@ int32 ListAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out);
 
 // Handles -RunTests= or -ListTests= of a command line: true with the exit status in OutExitStatus when
 // the command line asks for the runner, false (nothing done) otherwise.
-bool RunAutomationFromCommandLine(const TCHAR* CommandLine, FOutputDevice& Out, int32& OutExitStatus);
+bool RunAutomationFromCommandLine(const TArray<FString>& Arguments, FOutputDevice& Out, int32& OutExitStatus);

@@ -9,8 +9,9 @@
 // A message above the category's compiled-in maximum is removed at compile time; one above its current
 // verbosity is skipped at run time (its arguments are not evaluated). Every call reads the current
 // verbosity, so a change at run time (SetVerbosity, the console's "Log <Category> <Verbosity>") counts
-// from the next call on. Each line goes to standard output, to the log file (Saved/Logs/<target name>.log once
-// the program has opened it) and to every added output device, written "LogOrvane: message" at Log
+// from the next call on. Each line goes to standard output (Error and Fatal lines to standard error
+// instead), to the log file (Saved/Logs/<target name>.log once the program has opened it, every line in
+// order) and to every added output device, written "LogOrvane: message" at Log
 // verbosity and "LogOrvane: Warning: message" (Error, Display, Verbose, ...) otherwise. What each
 // verbosity means is told in Logging/LogVerbosity.h; ensure and check in Misc/AssertionMacros.h.
 
@@ -87,7 +88,8 @@ private:
     FLogCategoryBase& Category;
 };
 
-// The log: formats lines and hands them to standard output, the log file and the added devices.
+// The log: formats lines and hands them to standard output (errors to standard error), the log file and
+// the added devices.
 // It exists for the whole process (never destroyed), so static objects may log while they are destroyed.
 class FLogOutput : public FOutputDevice
 {
@@ -101,6 +103,7 @@ public:
     // was opened are written first. False when the file cannot be opened: the log goes on without it.
     bool OpenLogFile(const FString& Path);
     void CloseLogFile();
+    // Off: nothing is printed (a Fatal line still is, on standard error); the file and devices go on.
     void SetStandardOutputEnabled(bool bEnabled);
     void Flush();
 

@@ -1,18 +1,17 @@
 #pragma once
 
-// The program's command line, kept as one line of text ("-RunTests=Orvane. -ProjectDir=\"/a b\"").
-// Set once at start-up from the program's arguments; an argument holding spaces is written back with
-// its value in double quotes, so -ExecCmds="a, b" keeps its grouping.
+// The program's arguments, kept as main received them (without the program's own path): each argument
+// is one switch or the map, whatever spaces or quotes it holds, so what a reader takes is exactly what
+// the shell gave. Set once at start-up; the start-up check and every reader read this same list.
 
+#include "Containers/Array.h"
 #include "Containers/String.h"
 #include "CoreTypes.h"
 
 struct FCommandLine
 {
-    static void Set(const TCHAR* NewCommandLine);
+    static void Set(const TArray<FString>& Arguments);
     // From main's arguments, without the program's own path (ArgV[0]).
     static void SetFromArguments(int32 ArgC, const TCHAR* const* ArgV);
-    static const TCHAR* Get();
-    // The line SetFromArguments keeps for these arguments (given without the program's path).
-    static FString JoinArguments(const TArray<FString>& Arguments);
+    static const TArray<FString>& Get();
 };

@@ -12,8 +12,10 @@
 //   -ResX=640 -ResX=800    a switch given more than once: the first counts
 //   MyMap after a switch   only the first word names a map: a later word is ignored
 //   -fps=N alone           -fps counts only with -benchmark
-//   -ExecCmds="a, b        an unbalanced double quote: the commands run are those read up to it
-// Switch names match without regard to letter case.
+//   -ExecCmds="a, b        an unbalanced double quote: the commands run as read, the quote kept
+// Each argument is one switch (or the map), as the shell gave it: "-NullRHI -benchmark" in one
+// argument is one unknown switch, and a value is all of the argument after its "=" (FParse). Switch
+// names match without regard to letter case; the arguments a warning shows are cut to a readable length.
 
 #include "Containers/Array.h"
 #include "Containers/String.h"
@@ -64,6 +66,9 @@ const FCommandLineSwitch* FindNearestSwitch(const FString& Name);
 
 // The console commands of an -ExecCmds value: split at commas, trimmed, empty ones dropped.
 TArray<FString> SplitExecCmds(const FString& Value);
+
+// The map the arguments name: the first argument that is not empty, when it is no switch; else empty.
+FString FindMapArgument(const TArray<FString>& Arguments);
 
 // One warning per mistake among a program's arguments (main's, without the program's path), in the
 // order the mistakes are found; empty when there is none.

@@ -20,37 +20,50 @@ bool SplitLineWords(const FString& Line, TArray<FString>& OutWords)
 
 namespace
 {
+// Digits from At on; At moves past them.
+int32 SkipDigits(const FString& Word, int32& At)
+{
+    const int32 Start = At;
+    while (At < Word.Len() && FChar::IsDigit(Word[At]))
+    {
+        ++At;
+    }
+    return At - Start;
+}
+
 template <typename FNumber> bool ParseWholeNumberOf(const FString& Word, FNumber& OutValue)
 {
-    for (const TCHAR Char : Word)
+    return IsDecimalNumber(Word) && LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
+}
+} // namespace
+
+bool IsDecimalNumber(const FString& Word)
+{
+    int32 At = !Word.IsEmpty() && (Word[0] == '-' || Word[0] == '+') ? 1 : 0;
+    int32 Digits = SkipDigits(Word, At);
+    if (At < Word.Len() && Word[At] == '.')
     {
-        if (!(FChar::IsDigit(Char) || Char == '.' || Char == '-' || Char == '+' || Char == 'e' || Char == 'E'))
+        ++At;
+        Digits += SkipDigits(Word, At);
+    }
+    if (Digits == 0)
+    {
+        return false;
+    }
+    if (At < Word.Len() && (Word[At] == 'e' || Word[At] == 'E'))
+    {
+        ++At;
+        if (At < Word.Len() && (Word[At] == '-' || Word[At] == '+'))
+        {
+            ++At;
+        }
+        if (SkipDigits(Word, At) == 0)
         {
             return false;
         }
     }
-    return LexTryParseString(OutValue, Word) && FMath::IsFinite(OutValue);
+    return At == Word.Len();
 }
-
-// The length of the UTF-8 sequence that starts at Text[Index], or 0 when none does there.
-int32 Utf8SequenceLength(const FString& Text, int32 Index)
-{
-    const uint8 Lead = static_cast<uint8>(Text[Index]);
-    const int32 Length = Lead >= 0xF0 && Lead <= 0xF4 ? 4 : (Lead >= 0xE0 ? 3 : (Lead >= 0xC2 ? 2 : 0));
-    if (Lead < 0xC2 || Lead > 0xF4 || Index + Length > Text.Len())
-    {
-        return 0;
-    }
-    for (int32 Next = Index + 1; Next < Index + Length; ++Next)
-    {
-        if ((static_cast<uint8>(Text[Next]) & 0xC0) != 0x80)
-        {
-            return 0;
-        }
-    }
-    return Length;
-}
-} // namespace
 
 bool ParseWholeNumber(const FString& Word, float& OutValue)
 {
@@ -77,62 +90,6 @@ bool ParseWholeNumber(const FString& Word, int32& OutValue)
         }
     }
     return LexTryParseString(OutValue, Word);
-}
-
-namespace
-{
-FString ShowForMessageBetween(const FString& Text, const TCHAR* Quote)
-{
-    constexpr int32 MaxShownBytes = 64;
-    FString Shown = Quote;
-    const int32 ShownLimit = Shown.Len() + MaxShownBytes;
-    int32 Index = 0;
-    while (Index < Text.Len() && Shown.Len() < ShownLimit)
-    {
-        const uint8 Byte = static_cast<uint8>(Text[Index]);
-        const int32 Sequence = Byte >= 0x80 ? Utf8SequenceLength(Text, Index) : 0;
-        if (Sequence > 0)
-        {
-            Shown += Text.Mid(Index, Sequence);
-            Index += Sequence;
-            continue;
-        }
-        if (Byte == 0)
-        {
-            Shown += TEXT("\\0");
-        }
-        else if (Byte < 0x20 || Byte >= 0x7F)
-        {
-            Shown += FString::Printf(TEXT("\\x%02X"), Byte);
-        }
-        else
-        {
-            Shown += static_cast<TCHAR>(Byte);
-        }
-        ++Index;
-    }
-    if (Index < Text.Len())
-    {
-        return Shown + FString::Printf(TEXT("...%s (%d bytes)"), Quote, Text.Len());
-    }
-    return Shown + Quote;
-}
-} // namespace
-
-FString ShowForMessage(const FString& Text)
-{
-    return ShowForMessageBetween(Text, TEXT(""));
-}
-
-FString QuoteForMessage(const FString& Text)
-{
-    return ShowForMessageBetween(Text, TEXT("\""));
-}
-
-bool HasNulByte(const FString& Text)
-{
-    int32 Index = INDEX_NONE;
-    return Text.FindChar('\0', Index);
 }
 
 FString DescribeNulByteWord(const TArray<FString>& Words)

@@ -47,19 +47,6 @@ UClass* ConfiguredClass(const FConfigFile& Config, const TCHAR* Section, const T
     return Class;
 }
 
-// The first word of the command line when it is not a switch.
-FString MapFromCommandLine(const TCHAR* CommandLine)
-{
-    FString Line = FString(CommandLine).TrimStart();
-    if (Line.IsEmpty() || Line[0] == '-')
-    {
-        return FString();
-    }
-    TArray<FString> Words;
-    Line.ParseIntoArrayWS(Words);
-    return Words.IsEmpty() ? FString() : Words[0];
-}
-
 // A view size: a whole number of pixels from 1 to the largest view. Else a warning that starts with
 // Where and the size stays.
 void ReadViewSize(const FString& Text, const FString& Where, int32& InOutSize)
@@ -84,10 +71,10 @@ void ReadConfiguredViewSize(const FConfigFile& Config, const TCHAR* Key, int32& 
     }
 }
 
-void ReadSwitchedViewSize(const TCHAR* CommandLine, const FCommandLineSwitch& Switch, int32& InOutSize)
+void ReadSwitchedViewSize(const TArray<FString>& Arguments, const FCommandLineSwitch& Switch, int32& InOutSize)
 {
     FString Text;
-    if (FParse::Value(CommandLine, Switch.Token, Text))
+    if (FParse::Value(Arguments, Switch.Token, Text))
     {
         ReadViewSize(Text, Switch.Token, InOutSize);
     }
@@ -104,6 +91,48 @@ bool IsUsableFrameRate(double Fps)
     return FrameSeconds >= std::numeric_limits<float>::min() && FMath::IsFinite(FrameSeconds);
 }
 
+// The -fps= value when it is a usable frame rate.
+bool ReadBenchmarkFps(const TArray<FString>& Arguments, FString& OutText, double& OutFps)
+{
+    if (!FParse::Value(Arguments, EngineSwitches::Fps.Token, OutText))
+    {
+        return false;
+    }
+    double Fps = 0.0;
+    if (!ParseWholeNumber(OutText, Fps) || !IsUsableFrameRate(Fps))
+    {
+        return false;
+    }
+    OutFps = Fps;
+    return true;
+}
+
+// Why a -QuitAfter= value (Text) cannot end a run whose frames are FrameSeconds long; empty when it can.
+FString QuitAfterProblem(const FString& Text, double FrameSeconds, double& OutSeconds)
+{
+    if (Text.IsEmpty())
+    {
+        return TEXT("no value");
+    }
+    double Seconds = 0.0;
+    if (!ParseWholeNumber(Text, Seconds))
+    {
+        // Written as a number, it can only be beyond what a double holds ("1e999").
+        return IsDecimalNumber(Text) ? TEXT("out of range") : TEXT("not a number");
+    }
+    if (Seconds < 0.0)
+    {
+        return TEXT("below 0");
+    }
+    // The clock reaches S only while a frame still adds to it there.
+    if (Seconds + FrameSeconds == Seconds)
+    {
+        return FString::Printf(TEXT("beyond what the clock reaches in frames of %g s"), FrameSeconds);
+    }
+    OutSeconds = Seconds;
+    return FString();
+}
+
 // The player's view, computed by the first player controller's camera manager (the default view
 // without one).
 FMinimalViewInfo UpdatePlayerView(const UWorld& World, float DeltaSeconds)
@@ -118,66 +147,67 @@ FMinimalViewInfo UpdatePlayerView(const UWorld& World, float DeltaSeconds)
 }
 } // namespace
 
-FGameLoopOptions FGameLoopOptions::FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig)
+FGameLoopOptions FGameLoopOptions::FromCommandLine(const TArray<FString>& Arguments, const FConfigFile& EngineConfig)
 {
     FGameLoopOptions Options;
-    Options.MapName = MapFromCommandLine(CommandLine);
+    Options.MapName = FindMapArgument(Arguments);
     if (Options.MapName.IsEmpty())
     {
         EngineConfig.GetString(MapsSection, TEXT("GameDefaultMap"), Options.MapName);
     }
     ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeX"), Options.ResX);
     ReadConfiguredViewSize(EngineConfig, TEXT("ResolutionSizeY"), Options.ResY);
-    ReadSwitchedViewSize(CommandLine, EngineSwitches::ResX, Options.ResX);
-    ReadSwitchedViewSize(CommandLine, EngineSwitches::ResY, Options.ResY);
+    ReadSwitchedViewSize(Arguments, EngineSwitches::ResX, Options.ResX);
+    ReadSwitchedViewSize(Arguments, EngineSwitches::ResY, Options.ResY);
 
     FString Commands;
-    if (FParse::Value(CommandLine, EngineSwitches::ExecCmds.Token, Commands))
+    if (FParse::Value(Arguments, EngineSwitches::ExecCmds.Token, Commands))
     {
         Options.ExecCmds = SplitExecCmds(Commands);
     }
-    Options.bBenchmark = FParse::Param(CommandLine, EngineSwitches::Benchmark.ParamName());
+    Options.bBenchmark = FParse::Param(Arguments, EngineSwitches::Benchmark.ParamName());
     FString Text;
-    if (FParse::Value(CommandLine, EngineSwitches::Fps.Token, Text))
+    if (!ReadBenchmarkFps(Arguments, Text, Options.BenchmarkFps) &&
+        FParse::Value(Arguments, EngineSwitches::Fps.Token, Text))
     {
-        double Fps = 0.0;
-        if (ParseWholeNumber(Text, Fps) && IsUsableFrameRate(Fps))
-        {
-            Options.BenchmarkFps = Fps;
-        }
-        else
-        {
-            UE_LOG(LogGameLoop, Warning,
-                   TEXT("-fps=%s is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
-                        "precision (N from about 3e-39 to 8.5e37); using %g"),
-                   *ShowForMessage(Text), Options.BenchmarkFps);
-        }
+        UE_LOG(LogGameLoop, Warning,
+               TEXT("-fps=%s is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
+                    "precision (N from about 3e-39 to 8.5e37); using %g"),
+               *ShowForMessage(Text), Options.BenchmarkFps);
     }
-    Options.bNullRHI = FParse::Param(CommandLine, EngineSwitches::NullRHI.ParamName());
-    if (FParse::Value(CommandLine, EngineSwitches::QuitAfter.Token, Text))
+    Options.bNullRHI = FParse::Param(Arguments, EngineSwitches::NullRHI.ParamName());
+    FString Error;
+    if (!ReadQuitAfter(Arguments, Options.QuitAfterSeconds, Error))
     {
-        // The clock reaches S only while a frame still adds to it there.
-        const double FrameSeconds = Options.bBenchmark ? 1.0 / Options.BenchmarkFps : MinFrameSeconds;
-        double QuitAfter = -1.0;
-        if (!ParseWholeNumber(Text, QuitAfter) || QuitAfter < 0.0)
-        {
-            UE_LOG(LogGameLoop, Warning,
-                   TEXT("-QuitAfter=%s needs a number of seconds, 0 or more; the run ends only when told to"),
-                   *ShowForMessage(Text));
-        }
-        else if (QuitAfter + FrameSeconds == QuitAfter)
-        {
-            UE_LOG(LogGameLoop, Warning,
-                   TEXT("-QuitAfter=%s lies beyond what the clock reaches in frames of %g s; the run ends only "
-                        "when told to"),
-                   *ShowForMessage(Text), FrameSeconds);
-        }
-        else
-        {
-            Options.QuitAfterSeconds = QuitAfter;
-        }
+        UE_LOG(LogGameLoop, Error, TEXT("%s"), *Error);
     }
     return Options;
+}
+
+bool FGameLoopOptions::ReadQuitAfter(const TArray<FString>& Arguments, double& OutSeconds, FString& OutError)
+{
+    OutSeconds = -1.0;
+    FString Text;
+    if (!FParse::Value(Arguments, EngineSwitches::QuitAfter.Token, Text))
+    {
+        return true;
+    }
+    double FrameSeconds = MinFrameSeconds;
+    if (FParse::Param(Arguments, EngineSwitches::Benchmark.ParamName()))
+    {
+        double Fps = FGameLoopOptions().BenchmarkFps;
+        FString FpsText;
+        ReadBenchmarkFps(Arguments, FpsText, Fps);
+        FrameSeconds = 1.0 / Fps;
+    }
+    const FString Problem = QuitAfterProblem(Text, FrameSeconds, OutSeconds);
+    if (Problem.IsEmpty())
+    {
+        return true;
+    }
+    OutError = FString::Printf(TEXT("%s%s: %s; it needs the seconds after which the run ends, 0 or more"),
+                               EngineSwitches::QuitAfter.Token, *ShowForMessage(Text), *Problem);
+    return false;
 }
 
 const FConfigFile& GetProjectConfig(const TCHAR* FileName)
@@ -193,9 +223,9 @@ const FConfigFile& GetProjectConfig(const TCHAR* FileName)
     return Entry->second;
 }
 
-FGameLoopOptions ReadGameLoopOptions(const TCHAR* CommandLine)
+FGameLoopOptions ReadGameLoopOptions(const TArray<FString>& Arguments)
 {
-    return FGameLoopOptions::FromCommandLine(CommandLine, GetProjectConfig(TEXT("DefaultEngine.ini")));
+    return FGameLoopOptions::FromCommandLine(Arguments, GetProjectConfig(TEXT("DefaultEngine.ini")));
 }
 
 FGameLoop::~FGameLoop()

@@ -68,8 +68,13 @@ struct FGameLoopOptions
     // The shortest frame on measured time: a frame measured shorter (or backwards) advances this much.
     static constexpr double MinFrameSeconds = 1e-6;
 
-    // From a command line; the map and resolution default from the engine configuration.
-    static FGameLoopOptions FromCommandLine(const TCHAR* CommandLine, const FConfigFile& EngineConfig);
+    // From the program's arguments (FCommandLine); the map and resolution default from the engine
+    // configuration. A -QuitAfter= that ReadQuitAfter refuses is logged as an error and never quits.
+    static FGameLoopOptions FromCommandLine(const TArray<FString>& Arguments, const FConfigFile& EngineConfig);
+    // The seconds of the arguments' -QuitAfter= (below 0 when none is given). False, with an error that
+    // names the value, when it cannot end the run: not a number, out of range, below 0, or beyond what
+    // the clock reaches in the run's frames.
+    static bool ReadQuitAfter(const TArray<FString>& Arguments, double& OutSeconds, FString& OutError);
 };
 
 // What the window, input and renderer do in a frame; the defaults are the headless ones.
@@ -133,8 +138,8 @@ private:
 // The project's configuration file of that name (Config/<FileName>), read once in the program's life
 // (so each of its bad lines is reported once) and empty when it cannot be read.
 const FConfigFile& GetProjectConfig(const TCHAR* FileName);
-// The options of a command line with the project's DefaultEngine.ini.
-FGameLoopOptions ReadGameLoopOptions(const TCHAR* CommandLine);
+// The options of the program's arguments with the project's DefaultEngine.ini.
+FGameLoopOptions ReadGameLoopOptions(const TArray<FString>& Arguments);
 
 // A whole game run (the executable's): the exit status. Hooks null or -NullRHI: headless.
 int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks);

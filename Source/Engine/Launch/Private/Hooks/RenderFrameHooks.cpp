@@ -12,14 +12,14 @@
 
 DEFINE_LOG_CATEGORY_STATIC(LogLaunch, Log, All);
 
-ERenderMode RenderModeFromCommandLine(const TCHAR* CommandLine)
+ERenderMode RenderModeFromCommandLine(const TArray<FString>& Arguments)
 {
-    if (FParse::Param(CommandLine, EngineSwitches::NullRHI.ParamName()))
+    if (FParse::Param(Arguments, EngineSwitches::NullRHI.ParamName()))
     {
         return ERenderMode::Null;
     }
-    return FParse::Param(CommandLine, EngineSwitches::Offscreen.ParamName()) ? ERenderMode::Offscreen
-                                                                             : ERenderMode::Window;
+    return FParse::Param(Arguments, EngineSwitches::Offscreen.ParamName()) ? ERenderMode::Offscreen
+                                                                           : ERenderMode::Window;
 }
 
 FRenderFrameHooks::FRenderFrameHooks(IInputEventSink* InInput) : Input(InInput) {}
@@ -200,10 +200,10 @@ void FRenderFrameHooks::Present()
     }
 }
 
-int32 RunGameWithRenderer(const TCHAR* CommandLine, IInputEventSink* Input)
+int32 RunGameWithRenderer(const TArray<FString>& Arguments, IInputEventSink* Input)
 {
-    const ERenderMode Mode = RenderModeFromCommandLine(CommandLine);
-    const FGameLoopOptions Options = ReadGameLoopOptions(CommandLine);
+    const ERenderMode Mode = RenderModeFromCommandLine(Arguments);
+    const FGameLoopOptions Options = ReadGameLoopOptions(Arguments);
     if (Mode == ERenderMode::Null)
     {
         return RunGame(Options, nullptr);
