@@ -1,7 +1,8 @@
 # Sourced by the scripts that drive a program in a real window under Xvfb: the steps they share, each
-# waiting on the program rather than on the clock. They read the caller's $log (the program's output)
-# and $game (its process), and on failure end the program and exit with the status given, which names
-# the step that failed.
+# waiting on the program rather than on the clock. Each such script sources this file and runs itself
+# again under xvfb-run with the argument --in-display, which runs its steps. The steps read the caller's
+# $log (the program's output) and $game (its process), and on failure end the program and exit with the
+# status given, which names the step that failed.
 source "$(dirname "${BASH_SOURCE[0]}")/WaitForLog.sh"
 
 # await <regex> <status>: waits for a line of $log (the bound only ends a run that hangs).

@@ -194,8 +194,7 @@ TEST(InWindowConsoleTest, EnterLogsTheLineAndWhatItAnswers)
          {"LogConsole: Command: test.consolevalue 4", "LogConsoleResponse: test.ConsoleValue = \"4\""}},
         {" test.ConsoleEcho boat ", {"LogConsole: Command: test.ConsoleEcho boat", "LogConsoleTest: echo boat"}},
         {"no.such.thing",
-         {"LogConsole: Command: no.such.thing", "LogConsoleResponse: Warning: Command not recognized: no.such.thing",
-          "LogConsole: Warning: Unknown command: no.such.thing"}},
+         {"LogConsole: Command: no.such.thing", "LogConsoleResponse: Warning: Command not recognized: no.such.thing"}},
         {"   ", {}},
     };
     for (const auto& Case : Cases)

@@ -10,13 +10,7 @@
 # hangs.
 # Usage: WindowEndToEnd.sh <launcher executable> <level file> <project directory>
 set -euo pipefail
-exe=$1
-level=$2
-project=$3
-unset SDL_VIDEODRIVER
 source "$(dirname "$0")/../../Support/GameWindow.sh"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
 
 # Runs inside the virtual display; its exit status names the step that failed.
 run_in_window() {
@@ -41,10 +35,23 @@ run_in_window() {
   wait "$game" || exit 13
 }
 
+# The steps, when the part below runs this script again inside the virtual display. A command that fails
+# does not end them by itself: the wait after it ends the game and exits with that step's status.
+if [ "${1:-}" = --in-display ]; then
+  shift
+  set +e
+  run_in_window "$@"
+  exit
+fi
+
+exe=$1
+level=$2
+project=$3
+unset SDL_VIDEODRIVER
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
 status=0
-xvfb-run -a -s "-screen 0 640x480x24" \
-  bash -c "$(declare -f run_in_window wait_for_log end_run await focus_window console_line)"'; run_in_window "$@"' \
-  bash "$exe" "$level" "$dir" "$project" || status=$?
+xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --in-display "$exe" "$level" "$dir" "$project" || status=$?
 echo "--- run 1 (quits by itself)"; cat "$dir/quit-after.log"
 echo "--- run 2 (lines typed into the console)"; cat "$dir/console.log" 2>/dev/null || true
 fail() { echo "WindowEndToEnd: $*" >&2; exit 1; }

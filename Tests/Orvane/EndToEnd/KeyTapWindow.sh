@@ -6,17 +6,11 @@
 # repository's Config/ and Content/.
 # Usage: KeyTapWindow.sh <Orvane executable> <repository root>
 set -euo pipefail
-exe=$1
-root=$(cd "$2" && pwd)
-unset SDL_VIDEODRIVER
-here=$(dirname "$0")
-source "$here/ScratchProject.sh" "$root"
+source "$(dirname "$0")/../../Support/GameWindow.sh"
 
-status=0
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  exe=$1 project=$2 support=$3
-  source "$support/GameWindow.sh"
-  log=$project/game.log
+# Runs inside the virtual display; its exit status names the step that failed.
+tap_in_window() {
+  local exe=$1 project=$2 log=$2/game.log game window before
   # Ended from here once the lines are in; the bound only guards against a run that hangs.
   "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=300 \
     -ExecCmds="sail.LogTelemetry 1" >"$log" 2>&1 &
@@ -32,7 +26,23 @@ xvfb-run -a -s "-screen 0 800x600x24" bash -c '
   wait_for_log "$log" "instruments=0 help=0|Telemetry t=$((before + 5))\.[0-9] " 120 "$game" || true
   kill "$game" 2>/dev/null || true
   wait "$game" || exit 11
-' bash "$exe" "$project" "$here/../../Support" || status=$?
+}
+
+# The steps, when the part below runs this script again inside the virtual display. A command that fails
+# does not end them by itself: the wait after it ends the game and exits with that step's status.
+if [ "${1:-}" = --in-display ]; then
+  shift
+  set +e
+  tap_in_window "$@"
+  exit
+fi
+
+exe=$1
+root=$(cd "$2" && pwd)
+unset SDL_VIDEODRIVER
+source "$(dirname "$0")/ScratchProject.sh" "$root"
+status=0
+xvfb-run -a -s "-screen 0 800x600x24" bash "$0" --in-display "$exe" "$project" || status=$?
 fail() { echo "KeyTapWindow: $*" >&2; grep -E "Warning|Error" "$project/game.log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q "video driver x11" "$project/game.log" || fail "no X11 window was opened"

@@ -11,40 +11,54 @@
 # Config/ and Content/.
 # Usage: ResizedWindow.sh <Orvane executable> <WindowDumpHudRuns executable> <repository root>
 set -euo pipefail
+source "$(dirname "$0")/../../Support/GameWindow.sh"
+
+# window_run <name> <width> <height> <step> [<resize WxH>]: one run of $exe in $project inside the
+# virtual display, its steps' exit statuses counted from <step>.
+window_run() {
+  local name=$1 width=$2 height=$3 step=$4 resize=${5:-}
+  local log="$project/$name.log" game window
+  "$exe" -ProjectDir="$project" -windowed -ResX="$width" -ResY="$height" -QuitAfter=600 >"$log" 2>&1 &
+  game=$!
+  await "Presented the first frame" $((step + 1))
+  focus_window "^Orvane$" $((step + 2))
+  if [ -n "$resize" ]; then
+    xdotool windowsize "$window" ${resize/x/ }
+    await "View resized to ${resize/x/ x }\$" $((step + 3))
+  fi
+  xdotool key grave
+  console_line "sail.ShotAt 0 $name"
+  await "Shot saved .*/$name\.png\$" $((step + 4))
+  xwd -id "$window" -silent >"$project/$name.xwd"
+  console_line quit
+  await "Quit after" $((step + 5))
+  wait "$game" || exit $((step + 6))
+}
+
+# Runs inside the virtual display; each step exits with a status of its own: 1x for the resized run,
+# 2x for the opened one.
+resize_in_window() {
+  local exe=$1 project=$2
+  window_run resized 960 540 10 1280x720
+  window_run opened 1280 720 20
+}
+
+# The steps, when the part below runs this script again inside the virtual display. A command that fails
+# does not end them by itself: the wait after it ends the game and exits with that step's status.
+if [ "${1:-}" = --in-display ]; then
+  shift
+  set +e
+  resize_in_window "$@"
+  exit
+fi
+
 exe=$1
 runs_tool=$2
 root=$3
 unset SDL_VIDEODRIVER
-here=$(dirname "$0")
-source "$here/ScratchProject.sh" "$root"
-
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 status=0
-xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
-  exe=$1 project=$2
-  source "$3"
-  # Each step exits with a status of its own: 1x for the resized run, 2x for the opened one.
-  run() {
-    local name=$1 width=$2 height=$3 step=$4 resize=${5:-}
-    local log="$project/$name.log" game window
-    "$exe" -ProjectDir="$project" -windowed -ResX="$width" -ResY="$height" -QuitAfter=600 >"$log" 2>&1 &
-    game=$!
-    await "Presented the first frame" $((step + 1))
-    focus_window "^Orvane$" $((step + 2))
-    if [ -n "$resize" ]; then
-      xdotool windowsize "$window" ${resize/x/ }
-      await "View resized to ${resize/x/ x }\$" $((step + 3))
-    fi
-    xdotool key grave
-    console_line "sail.ShotAt 0 $name"
-    await "Shot saved .*/$name\.png\$" $((step + 4))
-    xwd -id "$window" -silent >"$project/$name.xwd"
-    console_line quit
-    await "Quit after" $((step + 5))
-    wait "$game" || exit $((step + 6))
-  }
-  run resized 960 540 10 1280x720
-  run opened 1280 720 20
-' bash "$exe" "$project" "$here/../../Support/GameWindow.sh" || status=$?
+xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" --in-display "$exe" "$project" || status=$?
 echo "--- run 1 (opened at 960 x 540, resized to 1280 x 720)"; grep -v Telemetry "$project/resized.log" || true
 echo "--- run 2 (opened at 1280 x 720)"; grep -v Telemetry "$project/opened.log" || true
 fail() { echo "ResizedWindow: $*" >&2; exit 1; }

@@ -10,11 +10,7 @@
 # directory is a scratch one holding the repository's Config/ and Content/.
 # Usage: SteeringWindow.sh <Orvane executable> <repository root>
 set -euo pipefail
-exe=$1
-root=$2
-unset SDL_VIDEODRIVER
-source "$(dirname "$0")/ScratchProject.sh" "$root"
-source "$root/Tests/Support/GameWindow.sh"
+source "$(dirname "$0")/../../Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 steer_in_window() {
@@ -39,10 +35,21 @@ steer_in_window() {
   wait "$game" || exit 11
 }
 
+# The steps, when the part below runs this script again inside the virtual display. A command that fails
+# does not end them by itself: the wait after it ends the game and exits with that step's status.
+if [ "${1:-}" = --in-display ]; then
+  shift
+  set +e
+  steer_in_window "$@"
+  exit
+fi
+
+exe=$1
+root=$2
+unset SDL_VIDEODRIVER
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 status=0
-xvfb-run -a -s "-screen 0 800x600x24" \
-  bash -c "$(declare -f steer_in_window wait_for_log telemetry_second end_run await focus_window console_line)"'; steer_in_window "$@"' \
-  bash "$exe" "$project" || status=$?
+xvfb-run -a -s "-screen 0 800x600x24" bash "$0" --in-display "$exe" "$project" || status=$?
 log=$project/game.log
 fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Command|Console|Quit|Warning|Error" "$log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"

@@ -11,11 +11,7 @@
 # project directory is a scratch one holding the repository's Config/ and Content/.
 # Usage: WindowShots.sh <Orvane executable> <repository root>
 set -euo pipefail
-exe=$1
-root=$2
-unset SDL_VIDEODRIVER
-source "$(dirname "$0")/ScratchProject.sh" "$root"
-source "$root/Tests/Support/GameWindow.sh"
+source "$(dirname "$0")/../../Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 shoot_in_window() {
@@ -42,10 +38,21 @@ shoot_in_window() {
   wait "$game" || exit 13
 }
 
+# The steps, when the part below runs this script again inside the virtual display. A command that fails
+# does not end them by itself: the wait after it ends the game and exits with that step's status.
+if [ "${1:-}" = --in-display ]; then
+  shift
+  set +e
+  shoot_in_window "$@"
+  exit
+fi
+
+exe=$1
+root=$2
+unset SDL_VIDEODRIVER
+source "$(dirname "$0")/ScratchProject.sh" "$root"
 status=0
-xvfb-run -a -s "-screen 0 640x480x24" \
-  bash -c "$(declare -f shoot_in_window wait_for_log end_run await focus_window console_line)"'; shoot_in_window "$@"' \
-  bash "$exe" "$project" || status=$?
+xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --in-display "$exe" "$project" || status=$?
 echo "--- run 1 (window shown)"; cat "$project/shown.log"
 echo "--- run 2 (window minimised)"; cat "$project/minimised.log" 2>/dev/null || true
 fail() { echo "WindowShots: $*" >&2; exit 1; }

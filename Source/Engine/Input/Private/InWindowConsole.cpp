@@ -249,11 +249,7 @@ void FInWindowConsole::Execute(const FString& Line, UWorld* World)
     // The answer goes to the log; the capture copies it, and what the command logs, into the output.
     FConsoleOutputCapture Capture(*this);
     GLog->AddOutputDevice(&Capture);
-    const bool bKnown = IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
+    // A line that names no console object is answered, with a warning, by the manager itself.
+    IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
     GLog->RemoveOutputDevice(&Capture);
-    if (!bKnown)
-    {
-        // The output already shows the manager's answer.
-        UE_LOG(LogConsole, Warning, TEXT("Unknown command: %s"), *Command);
-    }
 }

@@ -306,6 +306,32 @@ TEST(GameLoopTest, ExecCmdsRunOnceAfterBeginPlayBeforeTheFirstFrame)
     Loop.Shutdown();
 }
 
+// The console manager answers an unknown command with its warning; the loop adds none of its own and
+// goes on to the next command.
+TEST(GameLoopTest, UnknownExecCmdIsWarnedOfOnceAndTheNextCommandRuns)
+{
+    FCommandProbe Probe;
+    FGameLoop Loop;
+    FString Error;
+    FLogCapture Capture;
+    ASSERT_TRUE(Loop.Start(
+        OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -ExecCmds=\"no.such.thing 1, test.RecordTime\"")), Error))
+        << *Error;
+    EXPECT_EQ(Probe.Runs, 1);
+    // What the log says from the first command on.
+    TArray<FString> CommandLines = Capture.Lines;
+    const int32 First = CommandLines.IndexOfByPredicate([](const FString& Line) {
+        return Line.StartsWith(TEXT("LogGameLoop: Command: "), ESearchCase::CaseSensitive);
+    });
+    ASSERT_NE(First, INDEX_NONE) << *FString::Join(Capture.Lines, TEXT("\n"));
+    CommandLines.RemoveAt(0, First);
+    EXPECT_EQ(FString::Join(CommandLines, TEXT("\n")).ToStdString(),
+              "LogGameLoop: Command: no.such.thing 1\n"
+              "LogConsoleResponse: Warning: Command not recognized: no.such.thing 1\n"
+              "LogGameLoop: Command: test.RecordTime");
+    Loop.Shutdown();
+}
+
 TEST(GameLoopTest, BenchmarkFramesAdvanceTimeExactlyAndQuitAfterTheTime)
 {
     FGameLoop Loop;

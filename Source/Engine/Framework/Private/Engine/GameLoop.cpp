@@ -284,10 +284,8 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
 void FGameLoop::ExecuteCommand(const FString& Command)
 {
     UE_LOG(LogGameLoop, Log, TEXT("Command: %s"), *Command);
-    if (!IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World))
-    {
-        UE_LOG(LogGameLoop, Warning, TEXT("Unknown command: %s"), *Command);
-    }
+    // A line that names no console object is answered, with a warning, by the console manager itself.
+    IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
 }
 
 bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)

@@ -78,7 +78,7 @@ private:
             }
             else
             {
-                Warn(FString::Printf(TEXT("a second PlayerStart (the pawn starts at the first, line %d)"),
+                Warn(FString::Printf(TEXT("another PlayerStart (the pawn starts at the first, line %d)"),
                                      FirstPlayerStartLine));
             }
         }
