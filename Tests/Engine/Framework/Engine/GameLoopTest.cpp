@@ -315,7 +315,7 @@ TEST(GameLoopTest, UnknownExecCmdIsWarnedOfOnceAndTheNextCommandRuns)
     FString Error;
     FLogCapture Capture;
     ASSERT_TRUE(Loop.Start(
-        OptionsFor(FString(TestLevel) + TEXT(" -NullRHI -ExecCmds=\"no.such.thing 1, test.RecordTime\"")), Error))
+        OptionsFor({FString(TestLevel), TEXT("-NullRHI"), TEXT("-ExecCmds=no.such.thing 1, test.RecordTime")}), Error))
         << *Error;
     EXPECT_EQ(Probe.Runs, 1);
     // What the log says from the first command on.
