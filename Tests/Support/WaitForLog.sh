@@ -1,5 +1,5 @@
-# Sourced by the window and end-to-end scripts: waits on what a running program writes, never on the
-# clock alone.
+# Sourced by GameWindow.sh, which the window scripts source: waits on what a running program writes,
+# never on the clock alone.
 #
 # wait_for_log <file> <extended regex> <seconds> [<pid>]
 #   Returns 0 as soon as a line of <file> matches; 1 when <seconds> of wall-clock time pass first, or
