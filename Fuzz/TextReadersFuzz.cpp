@@ -2,7 +2,7 @@
 // material file readers, the shader reader that checks materials against their shaders, the console's
 // command lines and the program's command line (its start-up check and its reading). A crash, a sanitizer report or a
 // broken promise of a reader stops the run: a level that parses holds only placeable classes at finite places, every
-// message names its file and line and stays readable, a shader's uniforms are single words, the start-up check's
+// message names its file and line and stays readable, a shader's uniforms are identifiers, the start-up check's
 // warnings are readable lines, and the command line's options are always ones the loop can run with.
 #include "Assets/MaterialFile.h"
 #include "Assets/ShaderUniforms.h"
@@ -19,9 +19,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,24 +89,35 @@ void CheckMaterial(const TArray<FString>& Lines)
     delete Material;
 }
 
-// The lines as a shader's source: every uniform found is a type and a name, each a single word of the
-// statement it was declared in, and the name no array.
-void RequireShaderWord(const FString& Word, const FString& Excluded)
+// A GLSL identifier: a letter or '_', then letters, digits and '_'.
+bool IsIdentifier(const FString& Word)
 {
-    Require(!Word.IsEmpty() && !HasNulByte(Word));
+    auto IsLetter = [](TCHAR Char) {
+        return (Char >= 'a' && Char <= 'z') || (Char >= 'A' && Char <= 'Z') || Char == '_';
+    };
+    if (Word.IsEmpty() || !IsLetter(Word[0]))
+    {
+        return false;
+    }
     for (const TCHAR Char : Word)
     {
-        int32 At = INDEX_NONE;
-        Require(Char != ' ' && Char != '\t' && Char != '\n' && Char != '\r' && !Excluded.FindChar(Char, At));
+        if (!IsLetter(Char) && !(Char >= '0' && Char <= '9'))
+        {
+            return false;
+        }
     }
+    return true;
 }
 
+// The lines as a shader's source: every uniform found is a type and a name, each an identifier written in
+// the source.
 void CheckShaderSource(const TArray<FString>& Lines)
 {
-    for (const FShaderUniform& Uniform : FindDeclaredUniforms(FString::Join(Lines, TEXT("\n"))))
+    const FString Source = FString::Join(Lines, TEXT("\n"));
+    for (const FShaderUniform& Uniform : FindDeclaredUniforms(Source))
     {
-        RequireShaderWord(Uniform.Type, TEXT(";{}"));
-        RequireShaderWord(Uniform.Name, TEXT(";{},=["));
+        Require(IsIdentifier(Uniform.Type) && Source.Contains(Uniform.Type, ESearchCase::CaseSensitive));
+        Require(IsIdentifier(Uniform.Name) && Source.Contains(Uniform.Name, ESearchCase::CaseSensitive));
     }
 }
 
@@ -205,6 +218,21 @@ void CheckConsoleLines(const TArray<FString>& Lines)
         Console.UnregisterConsoleObject(Object);
     }
 }
+
+// The file the inputs are written to: one of this process's own, so that processes side by side in one
+// folder never read each other's inputs and every fault is that of the input libFuzzer saves. Removed
+// when the process ends (one stopped by a fault leaves it, holding that input).
+struct FInputFile
+{
+    FInputFile()
+    {
+        std::random_device Device;
+        Path = FString::Printf(TEXT("TextReadersFuzz.input.%08x%08x.level"), Device(), Device());
+    }
+    ~FInputFile() { std::remove(*Path); }
+
+    FString Path;
+};
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -218,7 +246,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 // (a byte order mark, line ends); the others take its lines.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static const FString Path = TEXT("TextReadersFuzz.input.level");
+    static const FInputFile Input;
+    const FString& Path = Input.Path;
     {
         // Written in place: the engine's own writer renames a temporary file, which costs more than
         // the readers do.

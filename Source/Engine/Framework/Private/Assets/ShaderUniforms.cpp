@@ -3,9 +3,9 @@
 #include "Assets/TextFile.h"
 #include "Misc/Paths.h"
 
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -64,33 +64,145 @@ bool IsPrecision(const std::string& Word)
     return Word == "lowp" || Word == "mediump" || Word == "highp";
 }
 
-// One statement between ';', '{' and '}': its uniforms, when it declares some.
-void AddDeclaredUniforms(const std::string& Statement, TArray<FShaderUniform>& OutUniforms)
+bool IsLetter(char Char)
 {
-    std::istringstream Words(Statement);
-    std::string Keyword, Type;
-    if (!(Words >> Keyword) || Keyword != "uniform" || !(Words >> Type))
+    return (Char >= 'a' && Char <= 'z') || (Char >= 'A' && Char <= 'Z') || Char == '_';
+}
+
+bool IsWordChar(char Char)
+{
+    return IsLetter(Char) || (Char >= '0' && Char <= '9');
+}
+
+// A token of SplitTokens that is a GLSL identifier: a letter or '_', then letters, digits and '_'.
+bool IsIdentifier(const std::string& Token)
+{
+    return !Token.empty() && IsLetter(Token[0]);
+}
+
+// A statement's words (runs of letters, digits and '_') and the marks that place them: ',' between
+// declarators, '=' before an initialiser, brackets. Every other byte (blanks, control bytes, NUL, any
+// non-ASCII byte, other punctuation) only parts words, so no word the reader hands on holds one.
+std::vector<std::string> SplitTokens(const std::string& Statement)
+{
+    const std::string_view Marks = ",=()[]";
+    std::vector<std::string> Tokens;
+    size_t Index = 0;
+    while (Index < Statement.size())
     {
-        return;
+        size_t End = Index;
+        while (End < Statement.size() && IsWordChar(Statement[End]))
+        {
+            ++End;
+        }
+        if (End > Index)
+        {
+            Tokens.push_back(Statement.substr(Index, End - Index));
+            Index = End;
+            continue;
+        }
+        if (Marks.find(Statement[Index]) != std::string_view::npos)
+        {
+            Tokens.emplace_back(1, Statement[Index]);
+        }
+        ++Index;
     }
-    if (IsPrecision(Type) && !(Words >> Type))
+    return Tokens;
+}
+
+// The declarators after a statement's type, from Tokens[At]: "<name>", "<name>[...]" (an array, which is
+// no parameter) or either with "= <initialiser>", apart at the commas outside brackets. False when one is
+// not such a declarator.
+bool ReadDeclarators(const std::vector<std::string>& Tokens, size_t At, TArray<FString>& OutNames)
+{
+    const std::string* Name = nullptr;
+    bool bArray = false;
+    bool bInitialiser = false;
+    int32 Depth = 0; // brackets open, inside which a ',' parts no declarators
+    auto EndDeclarator = [&] {
+        if (Name && !bArray)
+        {
+            OutNames.Add(FString(*Name));
+        }
+        const bool bNamed = Name != nullptr;
+        Name = nullptr;
+        bArray = bInitialiser = false;
+        return bNamed;
+    };
+    for (; At < Tokens.size(); ++At)
     {
-        return;
-    }
-    std::string Names((std::istreambuf_iterator<char>(Words)), std::istreambuf_iterator<char>());
-    std::istringstream Declarators(Names);
-    std::string Declarator;
-    while (std::getline(Declarators, Declarator, ','))
-    {
-        // "X", "X = 1.0" or "X[2]"; an array is no parameter.
-        const std::string Name = Declarator.substr(0, Declarator.find('='));
-        std::istringstream NameWords(Name);
-        std::string Word, Extra;
-        if (!(NameWords >> Word) || (NameWords >> Extra) || Word.find('[') != std::string::npos)
+        const std::string& Token = Tokens[At];
+        if (Token == "(" || Token == "[")
+        {
+            // Before the initialiser only "[" may follow the name.
+            if (!bInitialiser && (Token == "(" || !Name))
+            {
+                return false;
+            }
+            bArray = bArray || !bInitialiser;
+            ++Depth;
+        }
+        else if (Token == ")" || Token == "]")
+        {
+            if (Depth == 0)
+            {
+                return false;
+            }
+            --Depth;
+        }
+        else if (Depth > 0)
         {
             continue;
         }
-        OutUniforms.Add({FString(Type.c_str()), FString(Word.c_str())});
+        else if (Token == ",")
+        {
+            if (!EndDeclarator())
+            {
+                return false;
+            }
+        }
+        else if (bInitialiser)
+        {
+            continue;
+        }
+        else if (Token == "=" && Name)
+        {
+            bInitialiser = true;
+        }
+        else if (Name || !IsIdentifier(Token))
+        {
+            return false;
+        }
+        else
+        {
+            Name = &Token;
+        }
+    }
+    return Depth == 0 && EndDeclarator();
+}
+
+// One statement between ';', '{' and '}': its uniforms, when it declares some. A type or name that is not
+// an identifier makes it no declaration, as it would make it no GLSL.
+void AddDeclaredUniforms(const std::string& Statement, TArray<FShaderUniform>& OutUniforms)
+{
+    const std::vector<std::string> Tokens = SplitTokens(Statement);
+    if (Tokens.empty() || Tokens[0] != "uniform")
+    {
+        return;
+    }
+    const size_t At = Tokens.size() > 1 && IsPrecision(Tokens[1]) ? 2 : 1;
+    if (At >= Tokens.size() || !IsIdentifier(Tokens[At]))
+    {
+        return;
+    }
+    const FString Type(Tokens[At]);
+    TArray<FString> Names;
+    if (ReadDeclarators(Tokens, At + 1, Names))
+    {
+        for (const FString& Name : Names)
+        {
+            OutUniforms.Add({Type, Name});
+        }
     }
 }
 } // namespace
