@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "BackgroundRun.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -482,6 +485,7 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
             Project.Run({"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-ExecCmds=marker-" + std::to_string(Index)});
         ASSERT_EQ(Run.Status, 0) << Run.Out;
         ASSERT_EQ(Run.Out.find("Warning: Cannot"), std::string::npos) << Run.Out;
+        ASSERT_EQ(Run.Out.find("Another running process"), std::string::npos) << "a run that ended holds its log";
     }
 
     const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
@@ -506,6 +510,142 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
         EXPECT_NE(ReadFile(Logs / Backups[Index]).find(Marker), std::string::npos) << Backups[Index];
     }
     EXPECT_NE(ReadFile(Logs / "Orvane.log").find("Command: marker-11\n"), std::string::npos);
+}
+
+// A run of the game started in the background from the project's folder (arguments as for
+// FScratchProject::Run), its output and status in the project's Runs/ folder under Name.
+std::unique_ptr<FBackgroundRun> StartRun(const FScratchProject& Project, const std::vector<std::string>& Arguments,
+                                         const std::string& Name)
+{
+    std::string Command = ShellQuoted(ORVANE_EXECUTABLE);
+    for (const std::string& Argument : Arguments)
+    {
+        Command += " " + ShellQuoted(Replaced(Argument, "{P}", Project.Path().string()));
+    }
+    fs::create_directories(Project.Path() / "Runs");
+    return std::make_unique<FBackgroundRun>(Command, Project.Path(), Project.Path() / "Runs", Name);
+}
+
+// A log as it must be found whole in exactly one file: its lines (a run's standard output), and the
+// lines the file holds besides (the run's standard error: the log file has every line).
+struct FExpectedLog
+{
+    std::string Name;
+    std::vector<std::string> Lines;
+    std::vector<std::string> AlsoInTheFile;
+};
+
+bool HoldsWhole(const std::vector<std::string>& FileLines, const FExpectedLog& Log)
+{
+    std::vector<std::string> Lines;
+    for (const std::string& Line : FileLines)
+    {
+        if (std::find(Log.AlsoInTheFile.begin(), Log.AlsoInTheFile.end(), Line) == Log.AlsoInTheFile.end())
+        {
+            Lines.push_back(Line);
+        }
+    }
+    return Lines == Log.Lines;
+}
+
+// Groups of runs at once on one project, two and then four, each run with its own command. The first of
+// a group holds Orvane.log for a few seconds of measured time; the others start once it has run its
+// command, so each finds the log held. Beside the log lie logs that earlier runs left under the names
+// the later ones take, and nine old backups: several runs back up and prune at once.
+TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
+{
+    const FScratchProject Project;
+    const fs::path Logs = Project.Path() / "Saved/Logs";
+    fs::create_directories(Logs);
+    std::vector<FExpectedLog> Expected;
+    for (const int Number : {3, 4})
+    {
+        const std::string Text = "an earlier run's Orvane-" + std::to_string(Number) + ".log";
+        std::ofstream(Logs / ("Orvane-" + std::to_string(Number) + ".log")) << Text << "\n";
+        Expected.push_back({Text, {Text}, {}});
+    }
+    std::vector<std::string> OldBackups;
+    for (int Index = 1; Index < 10; ++Index)
+    {
+        OldBackups.push_back("Orvane-backup-2000.01.01-00.00.00.00" + std::to_string(Index) + ".log");
+        std::ofstream(Logs / OldBackups.back()) << "old backup " << Index << "\n";
+    }
+
+    const std::string HeldWarning =
+        "LogLogFile: Warning: Another running process holds the log file " + (Logs / "Orvane.log").string() + ";";
+    int Marker = 0;
+    for (const int Runs : {2, 4})
+    {
+        std::vector<std::unique_ptr<FBackgroundRun>> Group;
+        for (int Index = 0; Index < Runs; ++Index)
+        {
+            const std::string Command = "marker-" + std::to_string(++Marker);
+            // The first on measured time, the others 60 benchmark frames: done in a moment.
+            std::vector<std::string> Arguments = {"-ProjectDir={P}", "-NullRHI", "-ExecCmds=" + Command};
+            const std::vector<std::string> Timing =
+                Index == 0 ? std::vector<std::string>{"-QuitAfter=4"}
+                           : std::vector<std::string>{"-benchmark", "-fps=30", "-QuitAfter=2"};
+            Arguments.insert(Arguments.end(), Timing.begin(), Timing.end());
+            Group.push_back(StartRun(Project, Arguments, Command));
+            if (Index == 0)
+            {
+                ASSERT_TRUE(Group[0]->WaitForOutput("LogGameLoop: Command: " + Command + "\n"))
+                    << Group[0]->Output() << Group[0]->Errors();
+            }
+        }
+        for (int Index = 0; Index < Runs; ++Index)
+        {
+            const FBackgroundRun& Run = *Group[Index];
+            ASSERT_EQ(Run.Wait(), 0) << Run.Output() << Run.Errors();
+            const std::vector<std::string> Out = Lines(Run.Output());
+            ASSERT_FALSE(Out.empty());
+            EXPECT_EQ(Out.back().rfind("LogGameLoop: Quit after ", 0), 0u) << Run.Output();
+            EXPECT_EQ(Run.Output().find("Warning: Cannot"), std::string::npos) << Run.Output();
+            // The runs overlapped: each but the first found the first one's log held.
+            EXPECT_EQ(Run.Output().find(HeldWarning) != std::string::npos, Index > 0) << Run.Output();
+            Expected.push_back(
+                {"the run of marker-" + std::to_string(Marker - Runs + Index + 1), Out, Lines(Run.Errors())});
+        }
+    }
+
+    // Every file holds one log whole, and every log is in exactly one file.
+    const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
+    std::vector<int> Found(Expected.size(), 0);
+    std::vector<std::string> OldLeft;
+    int Backups = 0;
+    int RunBackups = 0;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Logs))
+    {
+        const std::string Name = Entry.path().filename().string();
+        const bool bBackup = std::regex_match(Name, BackupName);
+        Backups += bBackup ? 1 : 0;
+        if (std::find(OldBackups.begin(), OldBackups.end(), Name) != OldBackups.end())
+        {
+            OldLeft.push_back(Name);
+            continue;
+        }
+        const std::string Text = ReadFile(Entry.path());
+        bool bWhole = false;
+        for (size_t Index = 0; Index < Expected.size(); ++Index)
+        {
+            if (HoldsWhole(Lines(Text), Expected[Index]))
+            {
+                ++Found[Index];
+                bWhole = true;
+            }
+        }
+        EXPECT_TRUE(bWhole) << Name << " holds no one log whole:\n" << Text;
+        RunBackups += bWhole && bBackup ? 1 : 0;
+    }
+    for (size_t Index = 0; Index < Expected.size(); ++Index)
+    {
+        EXPECT_EQ(Found[Index], 1) << Expected[Index].Name;
+    }
+    // At least the first run's log was backed up, so there were more than ten: the newest ten are left.
+    ASSERT_GE(RunBackups, 1);
+    EXPECT_EQ(Backups, 10);
+    std::sort(OldLeft.begin(), OldLeft.end());
+    EXPECT_EQ(OldLeft, std::vector<std::string>(OldBackups.end() - (10 - RunBackups), OldBackups.end()));
 }
 
 // Where XDG_RUNTIME_DIR is unset, starting the display layer printed the Wayland client library's

@@ -4,6 +4,7 @@
 #include "Misc/Paths.h"
 
 #include "FilesystemPath.h"
+#include "LogFileBackupPrivate.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -22,19 +23,89 @@ const TCHAR* const StampShape = TEXT("9999.99.99-99.99.99.999");
 // Runs may follow each other within a millisecond of the last write; a taken name moves on by a
 // millisecond, so the names still sort in the order the backups were made.
 constexpr int32 MaxNameAttempts = 1000;
+constexpr size_t CopyBlockBytes = 64 * 1024;
 
-std::chrono::system_clock::time_point LastWriteTime(const fs::path& Path)
+enum class ECopy
 {
-    std::error_code Error;
-    const fs::file_time_type Written = fs::last_write_time(Path, Error);
-    if (Error)
+    NothingToCopy,
+    Copied,
+    Failed,
+};
+
+// Copies what Log holds into a new backup of BaseName's log in Directory, named for the log's last
+// write. On failure OutFailure says why, as the warning goes on (": why" or " as <backup>: why"), and
+// no part of a backup is left.
+ECopy CopyToNewBackup(FFileHandle& Log, const fs::path& Directory, const FString& BaseName, FString& OutFailure)
+{
+    std::vector<char> Block(CopyBlockBytes);
+    int64 Count = Log.Read(Block.data(), static_cast<int64>(Block.size()));
+    if (Count == 0)
     {
-        return std::chrono::system_clock::now();
+        return ECopy::NothingToCopy;
     }
-    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(Written));
+    if (Count < 0)
+    {
+        OutFailure = FString::Printf(TEXT(": %s"), Log.GetError().message().c_str());
+        return ECopy::Failed;
+    }
+    // Named for its last write rather than for the copy: the name then tells when the run that wrote
+    // it ended, however long the log lay there before this run.
+    std::chrono::system_clock::time_point Written;
+    if (!Log.GetLastWriteTime(Written))
+    {
+        Written = std::chrono::system_clock::now();
+    }
+    FFileHandle Backup;
+    fs::path BackupPath;
+    std::chrono::system_clock::time_point Time = Written;
+    for (int32 Attempt = 0; Attempt < MaxNameAttempts && !Backup.IsOpen();
+         ++Attempt, Time += std::chrono::milliseconds(1))
+    {
+        BackupPath = Directory / ToFilesystemPath(MakeLogBackupName(BaseName, Time));
+        if (Backup.CreateNew(BackupPath) == EFileOpenResult::Failed)
+        {
+            OutFailure = FString::Printf(TEXT(" as %s: %s"), *FromFilesystemPath(BackupPath),
+                                         Backup.GetError().message().c_str());
+            return ECopy::Failed;
+        }
+    }
+    if (!Backup.IsOpen())
+    {
+        OutFailure = TEXT(": no free backup name");
+        return ECopy::Failed;
+    }
+    const FFileHandle* Failing = nullptr;
+    while (Count > 0 && !Failing)
+    {
+        if (!Backup.Write(Block.data(), Count))
+        {
+            Failing = &Backup;
+        }
+        else if ((Count = Log.Read(Block.data(), static_cast<int64>(Block.size()))) < 0)
+        {
+            Failing = &Log;
+        }
+    }
+    if (!Failing && !Backup.Close())
+    {
+        Failing = &Backup;
+    }
+    std::error_code Ignored;
+    if (Failing)
+    {
+        OutFailure =
+            FString::Printf(TEXT(" as %s: %s"), *FromFilesystemPath(BackupPath), Failing->GetError().message().c_str());
+        Backup.Close();
+        fs::remove(BackupPath, Ignored);
+        return ECopy::Failed;
+    }
+    // Dated like the log it copies, as the log itself would be had it been moved.
+    fs::last_write_time(BackupPath, std::chrono::file_clock::from_sys(Written), Ignored);
+    return ECopy::Copied;
 }
 
-void RemoveOldBackups(const fs::path& Directory, const FString& BaseName, int32 KeepCount)
+// Keeps the newest MaxLogBackups backups of BaseName's log in Directory.
+void RemoveOldBackups(const fs::path& Directory, const FString& BaseName)
 {
     std::vector<FString> Backups;
     std::error_code Error;
@@ -49,12 +120,14 @@ void RemoveOldBackups(const fs::path& Directory, const FString& BaseName, int32 
     }
     std::sort(Backups.begin(), Backups.end(),
               [](const FString& A, const FString& B) { return A.ToStdString() < B.ToStdString(); });
-    const size_t Keep = static_cast<size_t>(std::max(KeepCount, 0));
+    const size_t Keep = static_cast<size_t>(MaxLogBackups);
     for (size_t Index = 0; Backups.size() > Keep && Index < Backups.size() - Keep; ++Index)
     {
         const fs::path Old = Directory / ToFilesystemPath(Backups[Index]);
+        // A run pruning at the same time may have removed it first: that is no error.
         std::error_code RemoveError;
-        if (!fs::remove(Old, RemoveError) || RemoveError)
+        fs::remove(Old, RemoveError);
+        if (RemoveError)
         {
             UE_LOG(LogLogBackup, Warning, TEXT("Cannot remove the old log backup %s: %s"), *FromFilesystemPath(Old),
                    RemoveError.message().c_str());
@@ -97,42 +170,27 @@ bool IsLogBackupName(const FString& BaseName, const FString& FileName)
     return true;
 }
 
-void BackUpPreviousLogFile(const FString& LogPath, int32 KeepCount)
+bool EmptyKeepingBackup(FFileHandle& Log, const FString& FilePath, const FString& LogPath)
 {
-    const fs::path Log = ToFilesystemPath(LogPath);
-    std::error_code Error;
-    if (!fs::is_regular_file(Log, Error))
+    fs::path Directory = ToFilesystemPath(LogPath).parent_path();
+    if (Directory.empty())
     {
-        return;
+        Directory = ".";
     }
-    const fs::path Directory = Log.parent_path();
     const FString BaseName = FPaths::GetBaseFilename(LogPath);
-    // Named for its last write rather than for the move: the name then tells when the run that wrote
-    // it ended, however long the log lay there before this run.
-    std::chrono::system_clock::time_point Time = LastWriteTime(Log);
-    fs::path Backup;
-    for (int32 Attempt = 0; Attempt < MaxNameAttempts; ++Attempt, Time += std::chrono::milliseconds(1))
+    FString Failure;
+    const ECopy Copy = CopyToNewBackup(Log, Directory, BaseName, Failure);
+    if (!Log.Truncate())
     {
-        const fs::path Candidate = Directory / ToFilesystemPath(MakeLogBackupName(BaseName, Time));
-        std::error_code StatusError;
-        if (fs::symlink_status(Candidate, StatusError).type() == fs::file_type::not_found)
-        {
-            Backup = Candidate;
-            break;
-        }
+        return false;
     }
-    if (Backup.empty())
+    if (Copy == ECopy::Failed)
     {
-        UE_LOG(LogLogBackup, Warning, TEXT("Cannot keep the previous log %s: no free backup name; it is replaced"),
-               *LogPath);
-        return;
+        UE_LOG(LogLogBackup, Warning, TEXT("Cannot keep the previous log %s%s; it is replaced"), *FilePath, *Failure);
     }
-    fs::rename(Log, Backup, Error);
-    if (Error)
+    else if (Copy == ECopy::Copied)
     {
-        UE_LOG(LogLogBackup, Warning, TEXT("Cannot keep the previous log %s as %s: %s; it is replaced"), *LogPath,
-               *FromFilesystemPath(Backup), Error.message().c_str());
-        return;
+        RemoveOldBackups(Directory, BaseName);
     }
-    RemoveOldBackups(Directory, BaseName, KeepCount);
+    return true;
 }

@@ -1,12 +1,10 @@
 #include "Logging/LogMacros.h"
 
-#include "FilesystemPath.h"
+#include "LogFile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -93,8 +91,7 @@ FLogCategoryBase* FLogCategoryBase::Find(const FName& Name)
 struct FLogOutput::FState
 {
     std::recursive_mutex Lock; // a device may log while it is being served
-    std::ofstream File;
-    FString FilePath;
+    FLogFile File;
     bool bFileOpen = false;
     bool bStandardOutput = true;
     std::deque<std::string> EarlyLines;
@@ -167,19 +164,12 @@ bool FLogOutput::OpenLogFile(const FString& Path)
     FState& S = State();
     std::lock_guard Guard(S.Lock);
     CloseLogFile(); // the lock is recursive: the switch of files stays one step for other threads
-    std::error_code Error;
-    const std::filesystem::path FilePath = ToFilesystemPath(Path);
-    if (FilePath.has_parent_path())
-    {
-        std::filesystem::create_directories(FilePath.parent_path(), Error);
-    }
-    S.File.open(FilePath, std::ios::out | std::ios::trunc);
-    if (!S.File.is_open())
+    // What the opening logs (the file it writes instead, a backup it cannot make) joins the early lines.
+    if (!S.File.Open(Path))
     {
         return false;
     }
     S.bFileOpen = true;
-    S.FilePath = Path;
     for (const std::string& Line : S.EarlyLines)
     {
         S.File << Line << '\n';
@@ -195,7 +185,7 @@ void FLogOutput::CloseLogFile()
     std::lock_guard Guard(S.Lock);
     if (S.bFileOpen)
     {
-        S.File.close();
+        S.File.Close();
         S.bFileOpen = false;
     }
 }

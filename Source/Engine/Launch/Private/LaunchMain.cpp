@@ -1,6 +1,5 @@
 #include "CoreMinimal.h"
 #include "Engine/GameLoop.h"
-#include "Logging/LogFileBackup.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
@@ -66,8 +65,8 @@ bool CheckQuitAfter()
 void OpenLog()
 {
     const FString LogPath = FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log");
-    BackUpPreviousLogFile(LogPath);
-    // Lines logged so far (static registration) are kept and written to the file when it opens.
+    // Lines logged so far (static registration) are kept and written to the file when it opens; the
+    // previous run's log is kept as a backup, and a game running at the same time keeps its own file.
     if (!FLogOutput::Get().OpenLogFile(LogPath))
     {
         UE_LOG(LogInit, Warning, TEXT("Cannot write the log file %s; logging to standard output only"), *LogPath);

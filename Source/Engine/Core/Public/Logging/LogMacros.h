@@ -99,8 +99,12 @@ public:
     void Serialize(const TCHAR* Text, ELogVerbosity::Type Verbosity, const FName& Category) override;
     void LogMessage(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
 
-    // Starts writing to Path (created with its directory, emptied first); the lines logged before it
-    // was opened are written first. False when the file cannot be opened: the log goes on without it.
+    // Starts writing this run's log to Path (created with its directory; through it when it is a
+    // symbolic link); the lines logged before it was opened are written first. The file is this run's
+    // alone while it is open: when another running process holds Path, the log goes to the first of
+    // <name>-2.log, <name>-3.log, ... beside it that none holds, named in a warning. The content of the
+    // file written is kept as a backup before it is emptied (Logging/LogFileBackup.h). False when no
+    // file can be opened: the log goes on without it.
     bool OpenLogFile(const FString& Path);
     void CloseLogFile();
     // Off: nothing is printed (a Fatal line still is, on standard error); the file and devices go on.
