@@ -1,8 +1,8 @@
 // The executable's command line as a user meets it: each argument is one switch or the map, each mistake
 // gets one warning (or, for a project directory or -QuitAfter that cannot be used, one error on standard
-// error before anything is written), the previous run's log is kept as a backup, and a run with a
-// display layer starts quietly where XDG_RUNTIME_DIR is unset. Each run gets a scratch project
-// directory holding the repository's Config/ and Content/.
+// error before anything is written), the previous run's log is kept as a backup, runs at once on one
+// project each write one whole log, and a run with a display layer starts quietly where XDG_RUNTIME_DIR
+// is unset. Each run gets a scratch project directory holding the repository's Config/ and Content/.
 
 #include <gtest/gtest.h>
 

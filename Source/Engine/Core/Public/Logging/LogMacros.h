@@ -10,9 +10,10 @@
 // verbosity is skipped at run time (its arguments are not evaluated). Every call reads the current
 // verbosity, so a change at run time (SetVerbosity, the console's "Log <Category> <Verbosity>") counts
 // from the next call on. Each line goes to standard output (Error and Fatal lines to standard error
-// instead), to the log file (Saved/Logs/<target name>.log once the program has opened it, every line in
-// order) and to every added output device, written "LogOrvane: message" at Log
-// verbosity and "LogOrvane: Warning: message" (Error, Display, Verbose, ...) otherwise. What each
+// instead), to the log file (Saved/Logs/<target name>.log once the program has opened it, or the
+// <target name>-N.log it took when another running process held that one; every line in order) and to
+// every added output device, written "LogOrvane: message" at Log verbosity and "LogOrvane: Warning:
+// message" (Error, Display, Verbose, ...) otherwise. What each
 // verbosity means is told in Logging/LogVerbosity.h; ensure and check in Misc/AssertionMacros.h.
 
 #include "Containers/String.h"
