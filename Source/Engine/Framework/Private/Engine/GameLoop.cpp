@@ -91,19 +91,20 @@ bool IsUsableFrameRate(double Fps)
     return FrameSeconds >= std::numeric_limits<float>::min() && FMath::IsFinite(FrameSeconds);
 }
 
-// The -fps= value when it is a usable frame rate.
-bool ReadBenchmarkFps(const TArray<FString>& Arguments, FString& OutText, double& OutFps)
+// The -fps= value into InOutFps when one is given and usable; false (InOutFps kept) when the one given
+// (OutText) is no usable frame rate.
+bool ReadBenchmarkFps(const TArray<FString>& Arguments, FString& OutText, double& InOutFps)
 {
     if (!FParse::Value(Arguments, EngineSwitches::Fps.Token, OutText))
     {
-        return false;
+        return true;
     }
     double Fps = 0.0;
     if (!ParseWholeNumber(OutText, Fps) || !IsUsableFrameRate(Fps))
     {
         return false;
     }
-    OutFps = Fps;
+    InOutFps = Fps;
     return true;
 }
 
@@ -167,8 +168,7 @@ FGameLoopOptions FGameLoopOptions::FromCommandLine(const TArray<FString>& Argume
     }
     Options.bBenchmark = FParse::Param(Arguments, EngineSwitches::Benchmark.ParamName());
     FString Text;
-    if (!ReadBenchmarkFps(Arguments, Text, Options.BenchmarkFps) &&
-        FParse::Value(Arguments, EngineSwitches::Fps.Token, Text))
+    if (!ReadBenchmarkFps(Arguments, Text, Options.BenchmarkFps))
     {
         UE_LOG(LogGameLoop, Warning,
                TEXT("-fps=%s is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
