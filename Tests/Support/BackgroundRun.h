@@ -93,9 +93,9 @@ public:
             {
                 _exit(127);
             }
-            close(In);
-            close(Out);
-            close(Err);
+            // Nothing else this program has open is the run's: not a log file it holds, not another
+            // run's files.
+            close_range(3, ~0U, 0);
             execv(Argv[0], const_cast<char* const*>(Argv));
             _exit(127);
         }
