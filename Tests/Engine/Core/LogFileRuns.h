@@ -47,6 +47,15 @@ inline FRunLog WriteRunLog(const std::filesystem::path& LogPath, const std::stri
     return Run;
 }
 
+inline std::string Replaced(std::string Text, const std::string& From, const std::string& To)
+{
+    for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
+    {
+        Text.replace(At, From.size(), To);
+    }
+    return Text;
+}
+
 inline void WriteFile(const std::filesystem::path& Path, const std::string& Text)
 {
     std::ofstream(Path, std::ios::binary) << Text;
