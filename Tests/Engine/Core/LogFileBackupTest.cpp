@@ -220,7 +220,7 @@ TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
         {
             if (!Before.count(Name))
             {
-                EXPECT_TRUE(IsLogBackupName(TEXT("Orvane"), FString(Name)) || Name == "Orvane.log") << Name;
+                EXPECT_TRUE(IsLogBackupFileName(Name) || Name == "Orvane.log") << Name;
                 if (Name != "Orvane.log")
                 {
                     Made.push_back(ReadFile(Directory / Name));
