@@ -190,6 +190,8 @@ TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
          {},
          ""},
     };
+    // What the test program logged before (static registration) goes to the first file it opens.
+    WriteRunLog(FreshDirectory("FirstFile") / "Orvane.log", "first file");
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
