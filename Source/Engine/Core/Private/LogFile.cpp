@@ -49,15 +49,11 @@ std::streamsize FLogFileBuffer::xsputn(const char* Text, std::streamsize Count)
 
 int FLogFileBuffer::sync()
 {
-    if (WriteError)
-    {
-        Pending.clear();
-        return -1;
-    }
     int64 Written = 0;
     const bool bWritten = Pending.empty() || File.Write(Pending.data(), static_cast<int64>(Pending.size()), &Written);
     if (!bWritten)
     {
+        // What the failed write got into the file past its last whole line is taken off again.
         WriteError = File.GetError();
         const size_t LastNewline =
             Written > 0 ? Pending.rfind('\n', static_cast<size_t>(Written - 1)) : std::string::npos;

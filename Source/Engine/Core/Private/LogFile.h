@@ -17,8 +17,8 @@
 // What the log says of its own file: the file it takes, and why it cannot write one.
 DECLARE_LOG_CATEGORY_EXTERN(LogLogFile, Log, All);
 
-// A write that fails is not tried again: what it put into the file of a line it did not finish is
-// taken off, so the file ends on a whole line.
+// A write that fails takes off again what it put into the file of a line it did not finish, so the file
+// ends on a whole line (the log writes no more to it then).
 class FLogFileBuffer final : public std::streambuf
 {
 public:
