@@ -121,9 +121,9 @@ struct FLogOutput::FState
     FLogFile File;
     // The file is open and has taken every line so far; after a failed write it takes no more.
     bool bWriteFile = false;
-    // No file is open yet: lines are kept for it, all of them (the arguments, which make most of
-    // them, are bounded by the system). Not after an opening failed: the run has no file to keep
-    // them for.
+    // No file is open yet (or the last one was closed): lines are kept for the next, all of them (the
+    // arguments, which make most of them, are bounded by the system). Not after an opening failed: the
+    // run has no file to keep them for.
     bool bKeepEarlyLines = true;
     bool bStandardOutput = true;
     FStandardStream Out{stdout, TEXT("standard output")};
