@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -149,6 +150,13 @@ TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
             SetLastWrite(Directory / "Orvane.log", SomeTime);
         };
     };
+    // A previous log of several of the blocks a copy reads at a time (64 KiB), and a part of one: each
+    // line numbered, so a backup that lost or repeated a block differs.
+    std::string LargeLog;
+    for (int Line = 0; LargeLog.size() < 3 * 65536 + 1000; ++Line)
+    {
+        LargeLog += "previous run, line " + std::to_string(Line) + "\n";
+    }
     const int NameAttempts = 1000;
     const auto EveryNameTaken = [&](const std::string& Previous) {
         return [&, Previous](const fs::path& Directory) {
@@ -165,6 +173,7 @@ TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
         {"NoPreviousLog", [](const fs::path&) {}, true, "", {}, ""},
         {"EmptyPreviousLog", PreviousLog(""), true, "", {}, ""},
         {"PreviousLog", PreviousLog("previous run\n"), true, "", {"previous run\n"}, ""},
+        {"PreviousLogOfSeveralCopyBlocks", PreviousLog(LargeLog), true, "", {LargeLog}, ""},
         {"EveryBackupNameTaken",
          EveryNameTaken("previous run\nlast line\n"),
          true,
@@ -233,7 +242,16 @@ TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
                 EXPECT_EQ(ReadFile(Directory / Name), "taken") << "a file beside the log is touched: " << Name;
             }
         }
-        EXPECT_EQ(Made, Case.Backups);
+        ASSERT_EQ(Made.size(), Case.Backups.size());
+        for (size_t Index = 0; Index < Made.size(); ++Index)
+        {
+            // Told by size and the first byte that differs: a whole log would flood the report.
+            const std::string& Previous = Case.Backups[Index];
+            const auto Differ = std::mismatch(Made[Index].begin(), Made[Index].end(), Previous.begin(), Previous.end());
+            EXPECT_TRUE(Made[Index] == Previous)
+                << "backup of " << Made[Index].size() << " bytes, not " << Previous.size() << "; they differ from byte "
+                << (Differ.first - Made[Index].begin());
+        }
         if (Case.bOpened)
         {
             // The warning, when there is one, is the first line of this run's part, and it is written once.

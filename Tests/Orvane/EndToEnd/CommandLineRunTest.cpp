@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,7 +32,8 @@ struct FCommandLineCase
     std::vector<std::string> Check;
     int Status;
     // What the run did, in order: its lines that tell the level loaded, each command run, a picture not
-    // written for want of rendering, the quit and any error, each matched whole as a regular expression
+    // written for want of rendering, the quit and any warning or error of the game loop, each matched whole as a
+    // regular expression
     // ("{P}": the project's path, as plain text).
     std::vector<std::string> Did;
     // Paths under the project's folder that exist, and that do not, after the run.
@@ -53,7 +55,8 @@ const std::string QuitNeeds = "; it needs the seconds after which the run ends, 
 // The run's lines that tell what it did (FCommandLineCase::Did).
 bool TellsWhatTheRunDid(const std::string& Line)
 {
-    static const std::regex Told(R"(LogGameLoop: (Loading level|Command: |No picture written|Quit after|Error: ).*)");
+    static const std::regex Told(
+        R"(LogGameLoop: (Loading level|Command: |No picture written|Quit after|Warning: |Error: ).*)");
     return std::regex_match(Line, Told);
 }
 
@@ -163,11 +166,41 @@ const FCommandLineCase CommandLineCases[] = {
      {Level, "LogGameLoop: Command: \"sail.LogTelemetry 1", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
      {Log},
      {}},
+    // Which one counted shows without rendering when only one of them is no view size: the game's
+    // reader warns of the one it takes.
     {"SwitchGivenTwice",
-     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=640", "-resx=800"},
-     {"LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=800); the first counts: -ResX=640"},
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=640", "-resx=0"},
+     {"LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=0); the first counts: -ResX=640"},
      0,
      {Level, OneFrame},
+     {Log},
+     {}},
+    {"SwitchGivenTwiceFirstUnusable",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=0", "-resx=640"},
+     {"LogInit: Warning: -ResX given 2 times (-ResX=0 -resx=640); the first counts: -ResX=0"},
+     0,
+     {"LogGameLoop: Warning: -ResX=0 is no view size: it needs a whole number of pixels from 1 to 16384; using 1280",
+      Level, OneFrame},
+     {Log},
+     {}},
+    // Only the -ExecCmds that counts is checked for its quotes.
+    {"ExecCmdsTwiceLooseQuoteInTheSecond",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=sail.WindSpeed 5", "-ExecCmds=\"sail.LogTelemetry 1"},
+     {"LogInit: Warning: -ExecCmds given 2 times (-ExecCmds=sail.WindSpeed 5 -ExecCmds=\"sail.LogTelemetry 1); the "
+      "first counts: -ExecCmds=sail.WindSpeed 5"},
+     0,
+     {Level, "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
+     {Log},
+     {}},
+    {"ExecCmdsTwiceLooseQuoteInTheFirst",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,",
+      "-ExecCmds=sail.WindSpeed 5"},
+     {"LogInit: Warning: -ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,: unbalanced double quote; running: "
+      "\"sail.LogTelemetry 1, sail.WindSpeed 5",
+      "LogInit: Warning: -ExecCmds given 2 times (-ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 , "
+      "-ExecCmds=sail.WindSpeed 5); the first counts: -ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,"},
+     0,
+     {Level, "LogGameLoop: Command: \"sail.LogTelemetry 1", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
      {Log},
      {}},
     {"FpsWithoutBenchmark",
@@ -234,6 +267,24 @@ const FCommandLineCase CommandLineCases[] = {
      {},
      {},
      {"Saved"}},
+    // The check reads -fps as the run would: an unusable one is replaced by 60 before the clock is
+    // asked whether it reaches the -QuitAfter time.
+    {"QuitAfterBeyondTheClockWithAnUnusableFps",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=1e-300", "-QuitAfter=1e16"},
+     {"LogInit: Error: -QuitAfter=1e16: beyond what the clock reaches in frames of 0.0166667 s" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterWithAnUnusableFps",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=0", "-QuitAfter=0.5"},
+     {},
+     0,
+     {"LogGameLoop: Warning: -fps=0 is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
+      "precision \\(N from about 3e-39 to 8\\.5e37\\); using 60",
+      Level, R"(LogGameLoop: Quit after 30 frames, 0\.500 s of world time)"},
+     {Log},
+     {}},
     {"QuitAfterInAnAutomationRun",
      {"-ProjectDir={P}", "-RunTests=Orvane.", "-QuitAfter=soon"},
      {"LogInit: Error: -QuitAfter=soon: not a number" + QuitNeeds},
@@ -267,7 +318,9 @@ const FCommandLineCase CommandLineCases[] = {
      {"-ProjectDir={P}/Empty", Headless, "-QuitAfter=0"},
      {"LogInit: Warning: -ProjectDir={P}/Empty: {P}/Empty/ holds no Config/"},
      1, // no map without a configuration, as before
-     {"LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
+     {R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultEngine\.ini; using the built-in defaults)",
+      R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultInput\.ini; using the built-in defaults)",
+      "LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
      {"Empty/" + Log},
      {"Saved"}},
     {"TestRunThatSelectsNothing", {"-ProjectDir={P}", "-RunTests=Nothing."}, {}, 1, {}, {Log}, {}},
@@ -287,7 +340,9 @@ TEST_P(CommandLineRun, WhatTheCheckSaysAndWhatTheRunDid)
     const FCommandLineCase& Case = GetParam();
     const FScratchProject Project;
     const std::string P = Project.Path().string();
-    const FRun Run = Project.Run(Case.Arguments);
+    // Each row is a run of a frame or a second of benchmark frames: a fifth of a second under the
+    // sanitizers. Five seconds leave room for a busy machine, and a row that hangs fails in them.
+    const FRun Run = Project.Run(Case.Arguments, FRunOptions().WithLimit(std::chrono::seconds(5)));
     const auto Shown = [&] { return Run.Described(); };
     EXPECT_EQ(Run.Status, Case.Status) << Shown();
 
@@ -546,5 +601,18 @@ TEST(DisplayStartUp, NoRuntimeFolderComplaintAndNoFolderLeft)
         EXPECT_EQ(Run.Err.find("XDG_RUNTIME_DIR"), std::string::npos) << Run.Err;
         EXPECT_TRUE(fs::is_empty(Temporary)) << "a runtime folder was left in " << Temporary;
     }
+}
+// A switch given twice: the view opened is of the size the first asks for, as the warning says.
+TEST(OffscreenView, TheFirstOfTwoResXCounts)
+{
+    const FScratchProject Project;
+    const FRun Run =
+        Project.Run({"-ProjectDir={P}", "-Offscreen", "-QuitAfter=0", "-ResX=160", "-resx=320", "-ResY=90"});
+    EXPECT_EQ(Run.Status, 0) << Run.Described();
+    EXPECT_NE(
+        Run.Out.find("LogInit: Warning: -ResX given 2 times (-ResX=160 -resx=320); the first counts: -ResX=160\n"),
+        std::string::npos)
+        << Run.Described();
+    EXPECT_NE(Run.Out.find("Opened an offscreen view of 160x90 pixels"), std::string::npos) << Run.Described();
 }
 } // namespace

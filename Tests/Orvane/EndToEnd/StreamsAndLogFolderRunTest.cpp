@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ios>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,6 +32,34 @@ const std::string Log = "Saved/Logs/Orvane.log";
 const std::string AsNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
 // Runs with thousands of arguments write a few hundred kilobytes: more time than a one-frame run.
 const FRunOptions LongRun = FRunOptions().WithLimit(std::chrono::seconds(60));
+
+// The game run as FScratchProject::Run runs it. FBackgroundRun::Wait reads /proc/<pid>/stat of every
+// process to find the rest of the run's group, and one that ends during the read (as on a machine busy
+// building) makes the read throw (ESRCH); the wait is then made again.
+FRun RunGame(const FScratchProject& Project, const std::vector<std::string>& Arguments, const FRunOptions& Options)
+{
+    const std::unique_ptr<FBackgroundRun> Started = Project.Start(Arguments, Options);
+    FRun Result;
+    for (int Attempt = 1;; ++Attempt)
+    {
+        try
+        {
+            Result.Status = Started->Wait();
+            break;
+        }
+        catch (const std::ios_base::failure&)
+        {
+            if (Attempt == 100)
+            {
+                throw;
+            }
+        }
+    }
+    Result.Out = Started->Output();
+    Result.Err = Started->Errors();
+    Result.CommandLine = Started->CommandLine();
+    return Result;
+}
 
 // A run whose arguments end with Extra: they are too many for the one shell command line a run is (the
 // system takes at most 128 KB in one argument), so they are read from a file in the project, each ended
@@ -159,7 +189,7 @@ TEST_P(StreamsRun, EveryLineOnceInTheLogAndTheStreamThatFailsSaidOnce)
     for (const FCommand& Command : Commands)
     {
         SCOPED_TRACE(Command.Name);
-        const FRun Ordinary = Project.Run(Command.Arguments, Options);
+        const FRun Ordinary = RunGame(Project, Command.Arguments, Options);
         const std::vector<std::string> OrdinaryLog = Lines(ReadFile(Project.Path() / Log));
         const std::vector<std::string> OrdinaryOut = Lines(Ordinary.Out);
         const std::vector<std::string> OrdinaryErr = Lines(Ordinary.Err);
@@ -167,7 +197,7 @@ TEST_P(StreamsRun, EveryLineOnceInTheLogAndTheStreamThatFailsSaidOnce)
         ASSERT_TRUE(HasNoLineTwice(OrdinaryLog));
         ASSERT_FALSE(OrdinaryOut.empty());
 
-        const FRun Run = Project.Run(Command.Arguments, Options.WithStreams(Case.Streams));
+        const FRun Run = RunGame(Project, Command.Arguments, Options.WithStreams(Case.Streams));
         EXPECT_EQ(Run.Status, Ordinary.Status) << Run.Described();
         // Said only when the stream was to get a line.
         const bool bFailureSaid = (Case.Failing == "standard output" && !OrdinaryOut.empty()) ||
@@ -198,8 +228,8 @@ TEST(EarlyLines, TenThousandMistypedSwitchesEachWarnedOnceInTheLogInOrder)
 {
     const FScratchProject Project;
     const int Count = 10000;
-    const FRun Run = Project.Run({"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0"},
-                                 WithArgumentsFromFile(Project, UnknownSwitches(Count)));
+    const FRun Run = RunGame(Project, {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0"},
+                             WithArgumentsFromFile(Project, UnknownSwitches(Count)));
     ASSERT_EQ(Run.Status, 0) << Run.CommandLine.substr(0, 500);
     const std::vector<std::string> InLog = Lines(ReadFile(Project.Path() / Log));
     EXPECT_EQ(InLog, Lines(Run.Out)) << "the log has " << InLog.size() << " lines, standard output "
@@ -293,8 +323,8 @@ TEST(PreviousLog, InAFolderTheUserCannotWriteItIsKeptAndThisRunsLogFollowsIt)
     }
     MakeUnwritableFolder(Logs, !User.Prefix.empty());
 
-    const FRun Run = Project.Run(
-        {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one", "-QuitAftr=1"},
+    const FRun Run = RunGame(
+        Project, {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one", "-QuitAftr=1"},
         FRunOptions().WithPrefix(User.Prefix));
     fs::permissions(Logs, fs::perms(0755));
     EXPECT_EQ(Run.Status, 0) << Run.Described();
@@ -349,8 +379,8 @@ TEST(PreviousLog, OnAFullFileSystemItIsKeptAndTheFailedWriteIsSaidOnStandardErro
                                "cp Previous.log \"$logs/Orvane.log\" || exit 98; "
                                "head -c 1048576 /dev/zero >\"$logs/Filler\" 2>/dev/null; "
                                "\"$@\"; status=$?; cp -a \"$logs/.\" \"$after/\"; exit $status";
-    const FRun Run = Project.Run(
-        {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one", "-QuitAftr=1"},
+    const FRun Run = RunGame(
+        Project, {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one", "-QuitAftr=1"},
         FRunOptions().WithPrefix(Unshare + " bash -c " + ShellQuoted(Script) + " bash " + ShellQuoted(Logs.string()) +
                                  " " + ShellQuoted(After.string())));
     EXPECT_EQ(Run.Status, 0) << Run.Described();
@@ -446,8 +476,9 @@ TEST_P(CannotWriteRun, TheRunGoesOnAndStandardErrorSaysWhy)
         }
     }
     Case.Prepare(Project.Path());
-    const FRun Run = Project.Run({"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one"},
-                                 FRunOptions().WithPrefix(User.Prefix));
+    const FRun Run =
+        RunGame(Project, {"-ProjectDir={P}", "-NullRHI", "-benchmark", "-QuitAfter=0", "-ExecCmds=marker-one"},
+                FRunOptions().WithPrefix(User.Prefix));
     std::error_code Ignored;
     fs::permissions(Project.Path() / "Saved/Logs", fs::perms(0755), Ignored);
     EXPECT_EQ(Run.Status, 0) << Run.Described();
