@@ -1,6 +1,7 @@
 // Keeping the previous log: backup names, what counts as a backup, a new file for each backup that
-// never replaces one, the newest ten kept, and the warning that the previous log is replaced exactly
-// when it is. Each run is a log opened, written and closed as the game does (LogFileRuns.h).
+// never replaces one, the newest ten kept, and, exactly when no backup can be made, the previous log
+// left whole with this run's log after it, beginning with the warning that says why. Each run is a
+// log opened, written and closed as the game does (LogFileRuns.h).
 
 #include "Logging/LogFileBackup.h"
 #include "CoreMinimal.h"
@@ -127,7 +128,7 @@ TEST(LogFileBackup, KeepsTheNewestBackupsAndNothingElseIsTouched)
     EXPECT_EQ(ReadFile(Directory / BackupName(SomeTime + seconds(2))), "run 2");
 }
 
-TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
+TEST(LogFileBackup, WithoutABackupThePreviousLogIsKeptAndThisRunFollowsIt)
 {
     struct FCase
     {
@@ -140,6 +141,8 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         std::string Warning;
         // What the backups the run makes hold.
         std::vector<std::string> Backups;
+        // What Orvane.log holds before this run's lines.
+        std::string Kept;
     };
     const auto PreviousLog = [](const std::string& Text) {
         return [Text](const fs::path& Directory) {
@@ -155,22 +158,35 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         LargeLog += "previous run, line " + std::to_string(Line) + "\n";
     }
     const int NameAttempts = 1000;
+    const auto EveryNameTaken = [&](const std::string& Previous) {
+        return [&, Previous](const fs::path& Directory) {
+            PreviousLog(Previous)(Directory);
+            for (int Attempt = 0; Attempt < NameAttempts; ++Attempt)
+            {
+                WriteFile(Directory / BackupName(SomeTime + milliseconds(Attempt)), "taken");
+            }
+        };
+    };
+    const std::string Follows = "LogLogBackup: Warning: Cannot back up the previous log {D}/Orvane.log: no free "
+                                "backup name; this run's log follows it in the same file";
     const FCase Cases[] = {
-        {"NoPreviousLog", [](const fs::path&) {}, true, "", {}},
-        {"EmptyPreviousLog", PreviousLog(""), true, "", {}},
-        {"PreviousLog", PreviousLog("previous run\n"), true, "", {"previous run\n"}},
-        {"PreviousLogOfSeveralCopyBlocks", PreviousLog(LargeLog), true, "", {LargeLog}},
+        {"NoPreviousLog", [](const fs::path&) {}, true, "", {}, ""},
+        {"EmptyPreviousLog", PreviousLog(""), true, "", {}, ""},
+        {"PreviousLog", PreviousLog("previous run\n"), true, "", {"previous run\n"}, ""},
+        {"PreviousLogOfSeveralCopyBlocks", PreviousLog(LargeLog), true, "", {LargeLog}, ""},
         {"EveryBackupNameTaken",
-         [&](const fs::path& Directory) {
-             PreviousLog("previous run\n")(Directory);
-             for (int Attempt = 0; Attempt < NameAttempts; ++Attempt)
-             {
-                 WriteFile(Directory / BackupName(SomeTime + milliseconds(Attempt)), "taken");
-             }
-         },
+         EveryNameTaken("previous run\nlast line\n"),
          true,
-         "LogLogBackup: Warning: Cannot keep the previous log {D}/Orvane.log: no free backup name; it is replaced",
-         {}},
+         Follows,
+         {},
+         "previous run\nlast line\n"},
+        // This run's part begins on a line of its own.
+        {"EveryBackupNameTakenAndNoLastNewline",
+         EveryNameTaken("previous run\ncut short"),
+         true,
+         Follows,
+         {},
+         "previous run\ncut short\n"},
         // Not a file: nothing is written and nothing replaced.
         {"LogIsAFolder",
          [](const fs::path& Directory) {
@@ -178,9 +194,13 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
              WriteFile(Directory / "Orvane.log" / "inside", "kept");
          },
          false,
-         "",
-         {}},
+         "LogLogFile: Warning: Cannot write the log file {D}/Orvane.log: Is a directory; logging to standard output "
+         "only",
+         {},
+         ""},
     };
+    // What the test program logged before (static registration) goes to the first file it opens.
+    WriteRunLog(FreshDirectory("FirstFile") / "Orvane.log", "first file");
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(Case.Name);
@@ -189,6 +209,7 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         const std::set<std::string> Before = FileNames(Directory);
 
         const FRunLog Run = WriteRunLog(Directory / "Orvane.log", "this run");
+        const std::string WithFolder = Replaced(Case.Warning, "{D}", Directory.generic_string());
         EXPECT_EQ(Run.bOpened, Case.bOpened);
         std::vector<std::string> Warnings;
         for (const FString& Line : Run.Lines)
@@ -201,8 +222,7 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         std::vector<std::string> Expected;
         if (!Case.Warning.empty())
         {
-            Expected.push_back(Case.Warning);
-            Expected.back().replace(Expected.back().find("{D}"), 3, Directory.generic_string());
+            Expected.push_back(WithFolder);
         }
         EXPECT_EQ(Warnings, Expected);
 
@@ -234,8 +254,10 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         }
         if (Case.bOpened)
         {
-            EXPECT_TRUE(FileHasLine(Directory / "Orvane.log", "this run"));
-            EXPECT_EQ(ReadFile(Directory / "Orvane.log").find("previous run"), std::string::npos);
+            // The warning, when there is one, is the first line of this run's part, and it is written once.
+            std::string ThisRun = Case.Warning.empty() ? "" : WithFolder + "\n";
+            ThisRun += "this run\n";
+            EXPECT_EQ(ReadFile(Directory / "Orvane.log"), Case.Kept + ThisRun);
         }
         else
         {

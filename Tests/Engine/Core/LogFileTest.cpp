@@ -11,9 +11,12 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -177,6 +180,56 @@ TEST(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
         EXPECT_TRUE(IsLogBackupFileName(*Names.begin())) << *Names.begin();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Backup))) << "a copy, not the link";
         EXPECT_EQ(ReadFile(Backup), Case.Previous);
+    }
+}
+// A log file that cannot be opened is said on standard error with the system's reason; the run goes on
+// without it. (No permission is a case of its own: only a user other than root meets it.)
+TEST(LogFile, ALogThatCannotBeOpenedIsSaidWithTheReason)
+{
+    struct FCase
+    {
+        const char* Name;
+        // Sets up the folder Root, where the log is asked for at Saved/Logs/Orvane.log.
+        std::function<void(const fs::path&)> Prepare;
+        // The reason the warning gives ("{R}": the folder).
+        std::string Reason;
+    };
+    const FCase Cases[] = {
+        {"AFolderWhereTheFileShouldBe",
+         [](const fs::path& Root) { fs::create_directories(Root / "Saved/Logs/Orvane.log"); }, "Is a directory"},
+        {"AFileWhereTheFolderShouldBe",
+         [](const fs::path& Root) {
+             fs::create_directories(Root / "Saved");
+             WriteFile(Root / "Saved/Logs", "a file");
+         },
+         "cannot make the folder {R}/Saved/Logs: Not a directory"},
+        {"AFileWhereAFolderAboveShouldBe", [](const fs::path& Root) { WriteFile(Root / "Saved", "a file"); },
+         "cannot make the folder {R}/Saved/Logs: Not a directory"},
+        {"ALinkLoop",
+         [](const fs::path& Root) {
+             fs::create_directories(Root / "Saved/Logs");
+             fs::create_symlink("Orvane.log", Root / "Saved/Logs/Orvane.log");
+         },
+         "Too many levels of symbolic links"},
+        {"NotARegularFile",
+         [](const fs::path& Root) {
+             fs::create_directories(Root / "Saved/Logs");
+             ASSERT_EQ(::mkfifo((Root / "Saved/Logs/Orvane.log").c_str(), 0644), 0);
+         },
+         "not a regular file"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const fs::path Root = FreshDirectory(std::string("CannotOpen") + Case.Name);
+        Case.Prepare(Root);
+        const fs::path Log = Root / "Saved/Logs/Orvane.log";
+        const FRunLog Run = WriteRunLog(Log, "this run");
+        EXPECT_FALSE(Run.bOpened);
+        const std::string Said = "LogLogFile: Warning: Cannot write the log file " + Log.generic_string() + ": " +
+                                 Replaced(Case.Reason, "{R}", Root.generic_string()) +
+                                 "; logging to standard output only";
+        EXPECT_EQ(Run.Lines, (TArray<FString>{FString(Said), FString("this run")}));
     }
 }
 } // namespace

@@ -4,8 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "HAL/PlatformStandardStreams.h"
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 DEFINE_LOG_CATEGORY_STATIC(LogProbeAll, Log, All);
 DEFINE_LOG_CATEGORY_STATIC(LogProbeQuiet, Warning, All);
@@ -90,6 +101,212 @@ TEST(Log, FileGetsEarlierAndLaterLines)
     EXPECT_NE(Text.find("LogProbeAll: before the file \xC2\xB0\n"), std::string::npos);
     EXPECT_NE(Text.find("LogProbeAll: Warning: after the file\n"), std::string::npos);
     std::filesystem::remove_all(Path.parent_path().parent_path());
+}
+
+std::string ReadWhole(const std::filesystem::path& Path)
+{
+    std::ifstream File(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(File), {});
+}
+
+std::vector<std::string> SplitLines(const std::string& Text)
+{
+    std::vector<std::string> Lines;
+    std::istringstream Stream(Text);
+    for (std::string Line; std::getline(Stream, Line);)
+    {
+        Lines.push_back(Line);
+    }
+    return Lines;
+}
+
+std::string Joined(const std::vector<std::string>& Lines)
+{
+    std::string Text;
+    for (const std::string& Line : Lines)
+    {
+        Text += Line + "\n";
+    }
+    return Text;
+}
+
+// What a child process found wrong, on the descriptor it keeps for telling it; exits 0 when nothing.
+[[noreturn]] void ReportFromChild(int Descriptor, const std::string& Wrong)
+{
+    if (!Wrong.empty())
+    {
+        [[maybe_unused]] const ssize_t Ignored = ::write(Descriptor, Wrong.data(), Wrong.size());
+    }
+    ::_exit(Wrong.empty() ? 0 : 1);
+}
+
+std::string Mismatch(const char* What, const std::vector<std::string>& Found, const std::vector<std::string>& Expected)
+{
+    return Found == Expected ? std::string()
+                             : std::string(What) + " holds:\n" + Joined(Found) + "instead of:\n" + Joined(Expected);
+}
+
+TEST(Log, EveryLineBeforeTheFileReachesIt)
+{
+    const std::filesystem::path Path = ProgramScratchDirectory() / "EarlyLines" / "Orvane.log";
+    FLogOutput::Get().CloseLogFile();
+    FLogOutput::Get().SetStandardOutputEnabled(false);
+    const int32 Count = 10000;
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        UE_LOG(LogProbeAll, Warning, TEXT("early line %d"), Index);
+    }
+    FLogOutput::Get().SetStandardOutputEnabled(true);
+    ASSERT_TRUE(FLogOutput::Get().OpenLogFile(FString(Path.generic_string())));
+    FLogOutput::Get().CloseLogFile();
+    std::vector<std::string> Early;
+    for (const std::string& Line : SplitLines(ReadWhole(Path)))
+    {
+        if (Line.rfind("LogProbeAll: Warning: early line ", 0) == 0)
+        {
+            Early.push_back(Line);
+        }
+    }
+    ASSERT_EQ(Early.size(), static_cast<size_t>(Count));
+    for (int32 Index = 0; Index < Count; ++Index)
+    {
+        ASSERT_EQ(Early[Index], "LogProbeAll: Warning: early line " + std::to_string(Index));
+    }
+}
+
+// A standard stream that cannot be written: set up in a child process, the stream that fails is
+// /dev/full or a pipe whose reader has gone, the other one a file. Two warnings and two errors are
+// logged, each kind to its stream; the stream that fails first is given up at its first line.
+struct FFailingStreamCase
+{
+    const char* Name;
+    int Failing; // 1 or 2
+    bool bPipe;  // else /dev/full
+    const char* Said;
+};
+
+void LogToAFailingStream(const FFailingStreamCase& Case, const std::filesystem::path& Folder)
+{
+    const int Report = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 10);
+    FPlatformStandardStreams::SetUp();
+    std::fflush(stdout);
+    int Failing = -1;
+    if (Case.bPipe)
+    {
+        int Pipe[2];
+        if (::pipe(Pipe) != 0)
+        {
+            ReportFromChild(Report, "no pipe");
+        }
+        ::close(Pipe[0]);
+        Failing = Pipe[1];
+    }
+    else
+    {
+        Failing = ::open("/dev/full", O_WRONLY);
+    }
+    const std::filesystem::path Working = Folder / "working.txt";
+    const int WorkingFile = ::open(Working.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(Failing, Case.Failing);
+    ::dup2(WorkingFile, 3 - Case.Failing);
+    const std::filesystem::path Log = Folder / "Orvane.log";
+    if (!FLogOutput::Get().OpenLogFile(FString(Log.generic_string())))
+    {
+        ReportFromChild(Report, "the log file did not open");
+    }
+    // Only this child's lines, from here on.
+    ::ftruncate(WorkingFile, 0);
+    const std::string LogStart = ReadWhole(Log);
+    UE_LOG(LogProbeAll, Warning, TEXT("first to standard output"));
+    UE_LOG(LogProbeAll, Error, TEXT("first to standard error"));
+    UE_LOG(LogProbeAll, Warning, TEXT("second to standard output"));
+    UE_LOG(LogProbeAll, Error, TEXT("second to standard error"));
+    FLogOutput::Get().CloseLogFile();
+
+    const std::vector<std::string> Out = {"LogProbeAll: Warning: first to standard output",
+                                          "LogProbeAll: Warning: second to standard output"};
+    const std::vector<std::string> Err = {"LogProbeAll: Error: first to standard error",
+                                          "LogProbeAll: Error: second to standard error"};
+    const std::string Said = Case.Said;
+    std::vector<std::string> ExpectedLog = {Out[0], Err[0], Out[1], Err[1]};
+    ExpectedLog.insert(ExpectedLog.begin() + (Case.Failing == 1 ? 1 : 2), Said);
+    std::vector<std::string> ExpectedWorking = Case.Failing == 1 ? Err : Out;
+    ExpectedWorking.insert(ExpectedWorking.begin() + (Case.Failing == 1 ? 0 : 1), Said);
+    const std::string LogText = ReadWhole(Log);
+    const std::vector<std::string> LogLines =
+        LogText.rfind(LogStart, 0) == 0 ? SplitLines(LogText.substr(LogStart.size())) : SplitLines(LogText);
+    ReportFromChild(Report, Mismatch("the log file", LogLines, ExpectedLog) +
+                                Mismatch("the stream that works", SplitLines(ReadWhole(Working)), ExpectedWorking));
+}
+
+TEST(LogDeathTest, AStandardStreamThatFailsIsGivenUpOnceAndTheFileGetsEveryLine)
+{
+    const FFailingStreamCase Cases[] = {
+        {"OutputFull", 1, false,
+         "LogLogOutput: Warning: Cannot write standard output: No space left on device; nothing more is written to it"},
+        {"ErrorFull", 2, false,
+         "LogLogOutput: Warning: Cannot write standard error: No space left on device; nothing more is written to it"},
+        {"OutputReaderGone", 1, true,
+         "LogLogOutput: Warning: Cannot write standard output: Broken pipe; nothing more is written to it"},
+        {"ErrorReaderGone", 2, true,
+         "LogLogOutput: Warning: Cannot write standard error: Broken pipe; nothing more is written to it"},
+    };
+    for (const FFailingStreamCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const std::filesystem::path Folder = ProgramScratchDirectory() / (std::string("FailingStream") + Case.Name);
+        std::filesystem::create_directories(Folder);
+        EXPECT_EXIT(LogToAFailingStream(Case, Folder), ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// A log file that can take only so much (the process's file size limit, as a full disk): the write that
+// fails is said once on standard error with the file and the reason, the file ends on the last whole
+// line it took, and the log goes on to the streams and devices.
+void LogPastTheFileSizeLimit(const std::filesystem::path& Folder)
+{
+    const int Report = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 10);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::filesystem::path Err = Folder / "err.txt";
+    const int ErrFile = ::open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(ErrFile, STDERR_FILENO);
+    const int Null = ::open("/dev/null", O_WRONLY);
+    ::dup2(Null, STDOUT_FILENO);
+    const std::filesystem::path Log = Folder / "Orvane.log";
+    if (!FLogOutput::Get().OpenLogFile(FString(Log.generic_string())))
+    {
+        ReportFromChild(Report, "the log file did not open");
+    }
+    const size_t Start = ReadWhole(Log).size();
+    // Room for two lines and a part of a third.
+    const std::string Line(29, 'x'); // 30 bytes with its newline
+    const rlimit Limit{Start + 75, Start + 75};
+    ::setrlimit(RLIMIT_FSIZE, &Limit);
+    FLogCapture Capture;
+    for (int Index = 0; Index < 5; ++Index)
+    {
+        FLogOutput::Get().Serialize(Line.c_str(), ELogVerbosity::Log, NAME_None);
+    }
+    FLogOutput::Get().CloseLogFile();
+    const std::string Said = "LogLogFile: Warning: Cannot write the log file " + Log.generic_string() +
+                             ": File too large; logging to standard output only from here";
+    const std::string Taken = ReadWhole(Log).substr(Start);
+    std::string Wrong = Taken == Line + "\n" + Line + "\n" ? std::string() : "the log file ends with:\n" + Taken + "\n";
+    Wrong += Mismatch("standard error", SplitLines(ReadWhole(Err)), {Said});
+    std::vector<std::string> Heard;
+    for (const FString& Text : Capture.Lines)
+    {
+        Heard.push_back(Text.ToStdString());
+    }
+    Wrong += Mismatch("the devices", Heard, {Line, Line, Line, Said, Line, Line});
+    ReportFromChild(Report, Wrong);
+}
+
+TEST(LogDeathTest, AFailedWriteToTheFileIsSaidOnceOnStandardErrorAndTheFileEndsOnAWholeLine)
+{
+    const std::filesystem::path Folder = ProgramScratchDirectory() / "FileSizeLimit";
+    std::filesystem::create_directories(Folder);
+    EXPECT_EXIT(LogPastTheFileSizeLimit(Folder), ::testing::ExitedWithCode(0), "");
 }
 
 bool FailingEnsureAt(int32 Value)

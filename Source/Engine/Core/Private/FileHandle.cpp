@@ -1,6 +1,7 @@
 #include "FileHandle.h"
 
 #include <algorithm>
+#include <string>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -12,6 +13,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+namespace
+{
+// The one reason of the log's own that the system has no code for.
+class FFileHandleCategory final : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "file handle"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+} // namespace
+
+std::error_code FFileHandle::NotRegularFile()
+{
+    static const FFileHandleCategory Category;
+    return std::error_code(1, Category);
+}
 
 FFileHandle::~FFileHandle()
 {
@@ -46,7 +64,7 @@ EFileOpenResult FFileHandle::OpenLocked(const std::filesystem::path& Path)
     if (GetFileType(Opened) != FILE_TYPE_DISK)
     {
         CloseHandle(Opened);
-        Error = std::make_error_code(std::errc::invalid_argument);
+        Error = NotRegularFile();
         return EFileOpenResult::Failed;
     }
     Handle = Opened;
@@ -86,26 +104,46 @@ int64 FFileHandle::Read(char* Buffer, int64 Size)
     return static_cast<int64>(Count);
 }
 
-bool FFileHandle::Write(const char* Data, int64 Size)
+bool FFileHandle::Write(const char* Data, int64 Size, int64* OutWritten)
 {
-    while (Size > 0)
+    int64 Written = 0;
+    bool bWritten = true;
+    while (Written < Size)
     {
         DWORD Count = 0;
-        const DWORD Asked = static_cast<DWORD>(std::min<int64>(Size, 1 << 30));
-        if (!WriteFile(static_cast<HANDLE>(Handle), Data, Asked, &Count, nullptr))
+        const DWORD Asked = static_cast<DWORD>(std::min<int64>(Size - Written, 1 << 30));
+        if (!WriteFile(static_cast<HANDLE>(Handle), Data + Written, Asked, &Count, nullptr))
         {
-            return Fail();
+            bWritten = Fail();
+            break;
         }
-        Data += Count;
-        Size -= static_cast<int64>(Count);
+        Written += static_cast<int64>(Count);
     }
-    return true;
+    if (OutWritten)
+    {
+        *OutWritten = Written;
+    }
+    return bWritten;
 }
 
-bool FFileHandle::Truncate()
+int64 FFileHandle::SeekFromEnd(int64 Back)
 {
-    LARGE_INTEGER Start{};
-    if (!SetFilePointerEx(static_cast<HANDLE>(Handle), Start, nullptr, FILE_BEGIN) ||
+    LARGE_INTEGER Offset{};
+    Offset.QuadPart = -Back;
+    LARGE_INTEGER Position{};
+    if (!SetFilePointerEx(static_cast<HANDLE>(Handle), Offset, &Position, FILE_END))
+    {
+        Fail();
+        return -1;
+    }
+    return static_cast<int64>(Position.QuadPart);
+}
+
+bool FFileHandle::Truncate(int64 Size)
+{
+    LARGE_INTEGER End{};
+    End.QuadPart = Size;
+    if (!SetFilePointerEx(static_cast<HANDLE>(Handle), End, nullptr, FILE_BEGIN) ||
         !SetEndOfFile(static_cast<HANDLE>(Handle)))
     {
         return Fail();
@@ -152,9 +190,15 @@ EFileOpenResult FFileHandle::OpenLocked(const std::filesystem::path& Path)
         return EFileOpenResult::Failed;
     }
     struct stat Status;
-    if (::fstat(Opened, &Status) != 0 || !S_ISREG(Status.st_mode))
+    if (::fstat(Opened, &Status) != 0)
     {
-        Error = std::make_error_code(std::errc::invalid_argument);
+        Fail();
+        ::close(Opened);
+        return EFileOpenResult::Failed;
+    }
+    if (!S_ISREG(Status.st_mode))
+    {
+        Error = NotRegularFile();
         ::close(Opened);
         return EFileOpenResult::Failed;
     }
@@ -205,28 +249,46 @@ int64 FFileHandle::Read(char* Buffer, int64 Size)
     }
 }
 
-bool FFileHandle::Write(const char* Data, int64 Size)
+bool FFileHandle::Write(const char* Data, int64 Size, int64* OutWritten)
 {
-    while (Size > 0)
+    int64 Written = 0;
+    bool bWritten = true;
+    while (Written < Size)
     {
-        const ssize_t Count = ::write(Descriptor, Data, static_cast<size_t>(Size));
+        const ssize_t Count = ::write(Descriptor, Data + Written, static_cast<size_t>(Size - Written));
         if (Count < 0)
         {
             if (errno == EINTR)
             {
                 continue;
             }
-            return Fail();
+            bWritten = Fail();
+            break;
         }
-        Data += Count;
-        Size -= static_cast<int64>(Count);
+        Written += static_cast<int64>(Count);
     }
-    return true;
+    if (OutWritten)
+    {
+        *OutWritten = Written;
+    }
+    return bWritten;
 }
 
-bool FFileHandle::Truncate()
+int64 FFileHandle::SeekFromEnd(int64 Back)
 {
-    if (::ftruncate(Descriptor, 0) != 0 || ::lseek(Descriptor, 0, SEEK_SET) != 0)
+    const off_t Position = ::lseek(Descriptor, -static_cast<off_t>(Back), SEEK_END);
+    if (Position < 0)
+    {
+        Fail();
+        return -1;
+    }
+    return static_cast<int64>(Position);
+}
+
+bool FFileHandle::Truncate(int64 Size)
+{
+    if (::ftruncate(Descriptor, static_cast<off_t>(Size)) != 0 ||
+        ::lseek(Descriptor, static_cast<off_t>(Size), SEEK_SET) != static_cast<off_t>(Size))
     {
         return Fail();
     }

@@ -38,17 +38,23 @@ public:
     bool IsOpen() const;
     // Up to Size bytes from the current position: the count read, 0 at the end, -1 on failure.
     int64 Read(char* Buffer, int64 Size);
-    // All Size bytes at the current position, or false.
-    bool Write(const char* Data, int64 Size);
-    // Empties the file; the next write is at its start.
-    bool Truncate();
+    // All Size bytes at the current position, or false; OutWritten, when given, gets the count that
+    // went into the file (all of them, or those before the failure).
+    bool Write(const char* Data, int64 Size, int64* OutWritten = nullptr);
+    // Moves to Back bytes before the end: the new position from the start, or -1 (also when the file
+    // is shorter than Back).
+    int64 SeekFromEnd(int64 Back);
+    // Cuts the file to its first Size bytes (0: empties it); the next write is at its new end.
+    bool Truncate(int64 Size = 0);
     // When the file's content was last written (UTC); false when the system does not tell.
     bool GetLastWriteTime(std::chrono::system_clock::time_point& OutTime) const;
     // False when the system reports that written data may be lost. The handle is closed either way.
     bool Close();
 
-    // What the system said of the last call that failed.
+    // What the system said of the last call that failed; OpenLocked refuses a file that is not a
+    // regular one (a folder, a FIFO, a device) with NotRegularFile.
     const std::error_code& GetError() const { return Error; }
+    static std::error_code NotRegularFile();
 
 private:
     bool Fail();

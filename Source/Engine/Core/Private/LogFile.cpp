@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-DEFINE_LOG_CATEGORY_STATIC(LogLogFile, Log, All);
+DEFINE_LOG_CATEGORY(LogLogFile);
 
 namespace
 {
@@ -49,48 +49,75 @@ std::streamsize FLogFileBuffer::xsputn(const char* Text, std::streamsize Count)
 
 int FLogFileBuffer::sync()
 {
-    const bool bWritten = Pending.empty() || File.Write(Pending.data(), static_cast<int64>(Pending.size()));
+    int64 Written = 0;
+    const bool bWritten = Pending.empty() || File.Write(Pending.data(), static_cast<int64>(Pending.size()), &Written);
+    if (!bWritten)
+    {
+        // What the failed write got into the file past its last whole line is taken off again.
+        WriteError = File.GetError();
+        const size_t LastNewline =
+            Written > 0 ? Pending.rfind('\n', static_cast<size_t>(Written - 1)) : std::string::npos;
+        const int64 Cut = Written - (LastNewline == std::string::npos ? 0 : static_cast<int64>(LastNewline) + 1);
+        const int64 End = Cut > 0 ? File.SeekFromEnd(0) : -1;
+        if (End >= Cut)
+        {
+            File.Truncate(End - Cut);
+        }
+    }
     Pending.clear();
     return bWritten ? 0 : -1;
 }
 
-bool FLogFile::Open(const FString& LogPath)
+bool FLogFile::Open(const FString& LogPath, FString& OutWhyNot)
 {
     Close();
     clear();
+    Buffer.WriteError.clear();
+    Path.Empty();
     const fs::path Asked = ToFilesystemPath(LogPath);
-    if (Asked.has_parent_path())
+    // A folder that cannot be made is the reason: opening the file in it would only say it is missing.
+    std::error_code FolderError;
+    if (Asked.has_parent_path() && !fs::is_directory(Asked.parent_path(), FolderError) &&
+        !fs::create_directories(Asked.parent_path(), FolderError) && FolderError)
     {
-        std::error_code Error;
-        fs::create_directories(Asked.parent_path(), Error);
+        OutWhyNot = FString::Printf(TEXT("cannot make the folder %s: %s"), *FromFilesystemPath(Asked.parent_path()),
+                                    FolderError.message().c_str());
+        return false;
     }
     FFileHandle& File = Buffer.File;
     for (int32 Number = 1; Number <= MaxLogFileNames; ++Number)
     {
-        const fs::path Path = NumberedLogPath(Asked, Number);
-        const EFileOpenResult Result = File.OpenLocked(Path);
+        const fs::path Numbered = NumberedLogPath(Asked, Number);
+        const EFileOpenResult Result = File.OpenLocked(Numbered);
+        const FString FilePath = FromFilesystemPath(Numbered);
         if (Result == EFileOpenResult::Failed)
         {
+            OutWhyNot = Number > 1 ? FString::Printf(TEXT("%s: %s"), *FilePath, File.GetError().message().c_str())
+                                   : FString(File.GetError().message().c_str());
             return false;
         }
         if (Result == EFileOpenResult::Taken)
         {
             continue;
         }
-        const FString FilePath = FromFilesystemPath(Path);
+        // First, so that when this run's log follows the previous one its first line says so.
+        if (!KeepPreviousLog(File, FilePath, LogPath))
+        {
+            OutWhyNot = FString(File.GetError().message().c_str());
+            File.Close();
+            return false;
+        }
         if (Number > 1)
         {
             UE_LOG(LogLogFile, Warning,
                    TEXT("Another running process holds the log file %s; this run writes its log to %s"), *LogPath,
                    *FilePath);
         }
-        if (!EmptyKeepingBackup(File, FilePath, LogPath))
-        {
-            File.Close();
-            return false;
-        }
+        Path = FilePath;
         return true;
     }
+    OutWhyNot = FString::Printf(TEXT("it and the next %d names beside it are held by other running processes"),
+                                MaxLogFileNames - 1);
     return false;
 }
 

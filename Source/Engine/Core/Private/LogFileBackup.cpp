@@ -33,7 +33,7 @@ enum class ECopy
 };
 
 // Copies what Log holds into a new backup of BaseName's log in Directory, named for the log's last
-// write. On failure OutFailure says why, as the warning goes on (": why" or " as <backup>: why"), and
+// write. On failure OutFailure says why, as the warning goes on (": why" or " to <backup>: why"), and
 // no part of a backup is left.
 ECopy CopyToNewBackup(FFileHandle& Log, const fs::path& Directory, const FString& BaseName, FString& OutFailure)
 {
@@ -64,7 +64,7 @@ ECopy CopyToNewBackup(FFileHandle& Log, const fs::path& Directory, const FString
         BackupPath = Directory / ToFilesystemPath(MakeLogBackupName(BaseName, Time));
         if (Backup.CreateNew(BackupPath) == EFileOpenResult::Failed)
         {
-            OutFailure = FString::Printf(TEXT(" as %s: %s"), *FromFilesystemPath(BackupPath),
+            OutFailure = FString::Printf(TEXT(" to %s: %s"), *FromFilesystemPath(BackupPath),
                                          Backup.GetError().message().c_str());
             return ECopy::Failed;
         }
@@ -94,7 +94,7 @@ ECopy CopyToNewBackup(FFileHandle& Log, const fs::path& Directory, const FString
     if (Failing)
     {
         OutFailure =
-            FString::Printf(TEXT(" as %s: %s"), *FromFilesystemPath(BackupPath), Failing->GetError().message().c_str());
+            FString::Printf(TEXT(" to %s: %s"), *FromFilesystemPath(BackupPath), Failing->GetError().message().c_str());
         Backup.Close();
         fs::remove(BackupPath, Ignored);
         return ECopy::Failed;
@@ -102,6 +102,18 @@ ECopy CopyToNewBackup(FFileHandle& Log, const fs::path& Directory, const FString
     // Dated like the log it copies, as the log itself would be had it been moved.
     fs::last_write_time(BackupPath, std::chrono::file_clock::from_sys(Written), Ignored);
     return ECopy::Copied;
+}
+
+// Moves to the end of what Log holds, so that the next write starts a line of its own there.
+bool SeekToAppend(FFileHandle& Log)
+{
+    char Last = '\n';
+    // An empty file has no last byte: seeking before its end fails, and nothing is needed.
+    if (Log.SeekFromEnd(1) >= 0 && Log.Read(&Last, 1) != 1)
+    {
+        return false;
+    }
+    return Log.SeekFromEnd(0) >= 0 && (Last == '\n' || Log.Write("\n", 1));
 }
 
 // Keeps the newest MaxLogBackups backups of BaseName's log in Directory.
@@ -170,7 +182,7 @@ bool IsLogBackupName(const FString& BaseName, const FString& FileName)
     return true;
 }
 
-bool EmptyKeepingBackup(FFileHandle& Log, const FString& FilePath, const FString& LogPath)
+bool KeepPreviousLog(FFileHandle& Log, const FString& FilePath, const FString& LogPath)
 {
     fs::path Directory = ToFilesystemPath(LogPath).parent_path();
     if (Directory.empty())
@@ -180,15 +192,22 @@ bool EmptyKeepingBackup(FFileHandle& Log, const FString& FilePath, const FString
     const FString BaseName = FPaths::GetBaseFilename(LogPath);
     FString Failure;
     const ECopy Copy = CopyToNewBackup(Log, Directory, BaseName, Failure);
+    if (Copy == ECopy::Failed)
+    {
+        if (!SeekToAppend(Log))
+        {
+            return false;
+        }
+        UE_LOG(LogLogBackup, Warning,
+               TEXT("Cannot back up the previous log %s%s; this run's log follows it in the same file"), *FilePath,
+               *Failure);
+        return true;
+    }
     if (!Log.Truncate())
     {
         return false;
     }
-    if (Copy == ECopy::Failed)
-    {
-        UE_LOG(LogLogBackup, Warning, TEXT("Cannot keep the previous log %s%s; it is replaced"), *FilePath, *Failure);
-    }
-    else if (Copy == ECopy::Copied)
+    if (Copy == ECopy::Copied)
     {
         RemoveOldBackups(Directory, BaseName);
     }

@@ -1,5 +1,6 @@
 #include "CoreMinimal.h"
 #include "Engine/GameLoop.h"
+#include "HAL/PlatformStandardStreams.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
@@ -65,18 +66,17 @@ bool CheckQuitAfter()
 void OpenLog()
 {
     const FString LogPath = FPaths::ProjectLogDir() + FApp::GetProjectName() + TEXT(".log");
-    // Lines logged so far (static registration) are kept and written to the file when it opens; the
-    // previous run's log is kept as a backup, and a game running at the same time keeps its own file.
-    if (!FLogOutput::Get().OpenLogFile(LogPath))
-    {
-        UE_LOG(LogInit, Warning, TEXT("Cannot write the log file %s; logging to standard output only"), *LogPath);
-    }
+    // Lines logged so far (static registration, the arguments' check) are kept and written to the file
+    // when it opens; the previous run's log is kept, and a game running at the same time keeps its own
+    // file. A log that cannot be written is said on standard error, with the reason.
+    FLogOutput::Get().OpenLogFile(LogPath);
     UE_LOG(LogInit, Log, TEXT("Project directory %s"), *FPaths::ProjectDir());
 }
 } // namespace
 
 int main(int ArgC, char** ArgV)
 {
+    FPlatformStandardStreams::SetUp();
     FCommandLine::SetFromArguments(ArgC, ArgV);
     // Once, before the automation runner or the game reads the arguments, so either run hears it once;
     // they read the same list the check saw.

@@ -8,7 +8,9 @@
 // backup is always a file made for it: a name that is taken moves on by a millisecond, and no file
 // is ever replaced. Only the newest MaxLogBackups backups are kept. The "Orvane" is the base name of
 // the log file the program asked for, so the logs of runs at once share one family of backups. A
-// backup that cannot be made, or an old one that cannot be removed, is a warning, never a failure.
+// backup that cannot be made (a folder the user cannot write, a full disk), or an old one that cannot
+// be removed, is a warning, never a failure; without a backup the file is not emptied: this run's log
+// is written after the previous one's end, beginning with the warning that says why.
 
 #include "Containers/String.h"
 #include "CoreTypes.h"

@@ -13,8 +13,11 @@
 // instead), to the log file (Saved/Logs/<target name>.log once the program has opened it, or the
 // <target name>-N.log it took when another running process held that one; every line in order) and to
 // every added output device, written "LogOrvane: message" at Log verbosity and "LogOrvane: Warning:
-// message" (Error, Display, Verbose, ...) otherwise. What each
-// verbosity means is told in Logging/LogVerbosity.h; ensure and check in Misc/AssertionMacros.h.
+// message" (Error, Display, Verbose, ...) otherwise. A standard stream whose write fails (its reader
+// has gone, a full device) is written no more, and one warning on the other stream and in the file
+// says why; a log file whose write fails is written no more either, and one warning on standard
+// error says why. What each verbosity means is told in Logging/LogVerbosity.h; ensure and check in
+// Misc/AssertionMacros.h.
 
 #include "Containers/String.h"
 #include "CoreTypes.h"
@@ -101,11 +104,14 @@ public:
     void LogMessage(const FLogCategoryBase& Category, ELogVerbosity::Type Verbosity, const FString& Message);
 
     // Starts writing this run's log to Path (created with its directory; through it when it is a
-    // symbolic link); the lines logged before it was opened are written first. The file is this run's
-    // alone while it is open: when another running process holds Path, the log goes to the first of
-    // <name>-2.log, <name>-3.log, ... beside it that none holds, named in a warning. The content of the
-    // file written is kept as a backup before it is emptied (Logging/LogFileBackup.h). False when no
-    // file can be opened: the log goes on without it.
+    // symbolic link): first what the opening logged (so a log written after the previous one begins
+    // with the line that says so), then every line logged before. The file is this run's alone while
+    // it is open: when another running process holds Path, the log goes to the first of <name>-2.log,
+    // <name>-3.log, ... beside it that none holds, named in a warning. The previous content of the
+    // file written is kept (Logging/LogFileBackup.h): as a backup before it is emptied, or, when none
+    // can be made, with this run's log after it. False when no file can be opened, with a warning on
+    // standard error that names it and the system's reason: the log goes on without it, and the lines
+    // logged so far are not kept. After CloseLogFile, lines are kept for the next file again.
     bool OpenLogFile(const FString& Path);
     void CloseLogFile();
     // Off: nothing is printed (a Fatal line still is, on standard error); the file and devices go on.
