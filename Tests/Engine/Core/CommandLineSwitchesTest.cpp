@@ -135,6 +135,17 @@ TEST(CommandLineSwitches, CheckNamesEachMistakeOnce)
          {"-ExecCmds=\"sail.LogTelemetry 1, quit: unbalanced double quote; running: \"sail.LogTelemetry 1, quit"}},
         {{"-ExecCmds=\"quit"}, {"-ExecCmds=\"quit: unbalanced double quote; running: \"quit"}},
         {{"-ExecCmds=\""}, {"-ExecCmds=\": unbalanced double quote; running: \""}},
+        // What it runs is read as the game reads it: split at the commas, trimmed, empty ones dropped.
+        {{"-ExecCmds=\" sail.LogTelemetry 1 ,, quit ,"},
+         {"-ExecCmds=\" sail.LogTelemetry 1 ,, quit ,: unbalanced double quote; running: \" sail.LogTelemetry 1, "
+          "quit"}},
+        // Only the -ExecCmds that counts, the first, is checked for its quotes.
+        {{"-ExecCmds=quit", "-ExecCmds=\"quit"},
+         {"-ExecCmds given 2 times (-ExecCmds=quit -ExecCmds=\"quit); the first counts: -ExecCmds=quit"}},
+        {{"-ExecCmds=\"quit", "-execcmds=quit", "-EXECCMDS=\"a"},
+         {"-ExecCmds=\"quit: unbalanced double quote; running: \"quit",
+          "-ExecCmds given 3 times (-ExecCmds=\"quit -execcmds=quit -EXECCMDS=\"a); the first counts: "
+          "-ExecCmds=\"quit"}},
         {{"-ExecCmds=\"a,b\""}, {}},
         {{"-ExecCmds=\"sail.WindSpeed 5, sail.WindFrom \"90\"\""}, {}},
         // One argument is one switch (or the map), whatever it holds.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -146,11 +147,19 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
             SetLastWrite(Directory / "Orvane.log", SomeTime);
         };
     };
+    // A previous log of several of the blocks a copy reads at a time (64 KiB), and a part of one: each
+    // line numbered, so a backup that lost or repeated a block differs.
+    std::string LargeLog;
+    for (int Line = 0; LargeLog.size() < 3 * 65536 + 1000; ++Line)
+    {
+        LargeLog += "previous run, line " + std::to_string(Line) + "\n";
+    }
     const int NameAttempts = 1000;
     const FCase Cases[] = {
         {"NoPreviousLog", [](const fs::path&) {}, true, "", {}},
         {"EmptyPreviousLog", PreviousLog(""), true, "", {}},
         {"PreviousLog", PreviousLog("previous run\n"), true, "", {"previous run\n"}},
+        {"PreviousLogOfSeveralCopyBlocks", PreviousLog(LargeLog), true, "", {LargeLog}},
         {"EveryBackupNameTaken",
          [&](const fs::path& Directory) {
              PreviousLog("previous run\n")(Directory);
@@ -202,7 +211,7 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         {
             if (!Before.count(Name))
             {
-                EXPECT_TRUE(IsLogBackupName(TEXT("Orvane"), FString(Name)) || Name == "Orvane.log") << Name;
+                EXPECT_TRUE(IsLogBackupFileName(Name) || Name == "Orvane.log") << Name;
                 if (Name != "Orvane.log")
                 {
                     Made.push_back(ReadFile(Directory / Name));
@@ -213,7 +222,16 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
                 EXPECT_EQ(ReadFile(Directory / Name), "taken") << "a file beside the log is touched: " << Name;
             }
         }
-        EXPECT_EQ(Made, Case.Backups);
+        ASSERT_EQ(Made.size(), Case.Backups.size());
+        for (size_t Index = 0; Index < Made.size(); ++Index)
+        {
+            // Told by size and the first byte that differs: a whole log would flood the report.
+            const std::string& Previous = Case.Backups[Index];
+            const auto Differ = std::mismatch(Made[Index].begin(), Made[Index].end(), Previous.begin(), Previous.end());
+            EXPECT_TRUE(Made[Index] == Previous)
+                << "backup of " << Made[Index].size() << " bytes, not " << Previous.size() << "; they differ from byte "
+                << (Differ.first - Made[Index].begin());
+        }
         if (Case.bOpened)
         {
             EXPECT_TRUE(FileHasLine(Directory / "Orvane.log", "this run"));

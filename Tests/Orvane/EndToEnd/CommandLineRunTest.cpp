@@ -7,128 +7,21 @@
 #include <gtest/gtest.h>
 
 #include "BackgroundRun.h"
+#include "ScratchProject.h"
+#include "TestFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace
 {
 namespace fs = std::filesystem;
-
-struct FRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), {});
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream Stream(Text);
-    for (std::string Line; std::getline(Stream, Line);)
-    {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ShellQuoted(const std::string& Text)
-{
-    std::string Quoted = "'";
-    for (const char C : Text)
-    {
-        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    }
-    return Quoted + "'";
-}
-
-std::string Replaced(std::string Text, const std::string& From, const std::string& To)
-{
-    for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
-    {
-        Text.replace(At, From.size(), To);
-    }
-    return Text;
-}
-
-// A scratch project: Config/ and Content/ linked from the repository, an empty folder Empty/, a file
-// Notes.txt, and the default level linked as My Maps/Bay.level.
-class FScratchProject
-{
-public:
-    FScratchProject()
-    {
-        std::random_device Random;
-        Root = fs::temp_directory_path() / ("OrvaneCommandLine-" + std::to_string(Random()));
-        fs::create_directories(Root / "Empty");
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Config", Root / "Config");
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content", Root / "Content");
-        std::ofstream(Root / "Notes.txt") << "not a project";
-        fs::create_directory(Root / "My Maps");
-        fs::create_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content/Maps/Orvane.level", Root / "My Maps/Bay.level");
-    }
-    ~FScratchProject()
-    {
-        std::error_code Error;
-        fs::remove_all(Root, Error);
-    }
-    FScratchProject(const FScratchProject&) = delete;
-    FScratchProject& operator=(const FScratchProject&) = delete;
-
-    // The game run with these arguments ("{P}" standing for the project's path) from the project's
-    // folder, with the environment changes Environment gives (for env(1)).
-    FRun Run(const std::vector<std::string>& Arguments, const std::string& Environment = "") const
-    {
-        std::string Command =
-            "cd " + ShellQuoted(Root.string()) + " && env " + Environment + " " + ShellQuoted(ORVANE_EXECUTABLE);
-        for (const std::string& Argument : Arguments)
-        {
-            Command += " " + ShellQuoted(Replaced(Argument, "{P}", Root.string()));
-        }
-        const fs::path Out = Root / "run.out";
-        const fs::path Err = Root / "run.err";
-        Command += " >" + ShellQuoted(Out.string()) + " 2>" + ShellQuoted(Err.string());
-        FRun Result;
-        const int Raw = std::system(Command.c_str());
-#if defined(_WIN32)
-        Result.Status = Raw;
-#else
-        Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-#endif
-        Result.Out = ReadFile(Out);
-        Result.Err = ReadFile(Err);
-        fs::remove(Out);
-        fs::remove(Err);
-        return Result;
-    }
-
-    const fs::path& Path() const
-    {
-        return Root;
-    }
-
-private:
-    fs::path Root;
-};
 
 struct FCommandLineCase
 {
@@ -139,7 +32,8 @@ struct FCommandLineCase
     std::vector<std::string> Check;
     int Status;
     // What the run did, in order: its lines that tell the level loaded, each command run, a picture not
-    // written for want of rendering, the quit and any error, each matched whole as a regular expression
+    // written for want of rendering, the quit and any warning or error of the game loop, each matched whole as a
+    // regular expression
     // ("{P}": the project's path, as plain text).
     std::vector<std::string> Did;
     // Paths under the project's folder that exist, and that do not, after the run.
@@ -161,7 +55,8 @@ const std::string QuitNeeds = "; it needs the seconds after which the run ends, 
 // The run's lines that tell what it did (FCommandLineCase::Did).
 bool TellsWhatTheRunDid(const std::string& Line)
 {
-    static const std::regex Told(R"(LogGameLoop: (Loading level|Command: |No picture written|Quit after|Error: ).*)");
+    static const std::regex Told(
+        R"(LogGameLoop: (Loading level|Command: |No picture written|Quit after|Warning: |Error: ).*)");
     return std::regex_match(Line, Told);
 }
 
@@ -271,11 +166,41 @@ const FCommandLineCase CommandLineCases[] = {
      {Level, "LogGameLoop: Command: \"sail.LogTelemetry 1", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
      {Log},
      {}},
+    // Which one counted shows without rendering when only one of them is no view size: the game's
+    // reader warns of the one it takes.
     {"SwitchGivenTwice",
-     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=640", "-resx=800"},
-     {"LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=800); the first counts: -ResX=640"},
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=640", "-resx=0"},
+     {"LogInit: Warning: -ResX given 2 times (-ResX=640 -resx=0); the first counts: -ResX=640"},
      0,
      {Level, OneFrame},
+     {Log},
+     {}},
+    {"SwitchGivenTwiceFirstUnusable",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ResX=0", "-resx=640"},
+     {"LogInit: Warning: -ResX given 2 times (-ResX=0 -resx=640); the first counts: -ResX=0"},
+     0,
+     {"LogGameLoop: Warning: -ResX=0 is no view size: it needs a whole number of pixels from 1 to 16384; using 1280",
+      Level, OneFrame},
+     {Log},
+     {}},
+    // Only the -ExecCmds that counts is checked for its quotes.
+    {"ExecCmdsTwiceLooseQuoteInTheSecond",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=sail.WindSpeed 5", "-ExecCmds=\"sail.LogTelemetry 1"},
+     {"LogInit: Warning: -ExecCmds given 2 times (-ExecCmds=sail.WindSpeed 5 -ExecCmds=\"sail.LogTelemetry 1); the "
+      "first counts: -ExecCmds=sail.WindSpeed 5"},
+     0,
+     {Level, "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
+     {Log},
+     {}},
+    {"ExecCmdsTwiceLooseQuoteInTheFirst",
+     {"-ProjectDir={P}", Headless, "-QuitAfter=0", "-ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,",
+      "-ExecCmds=sail.WindSpeed 5"},
+     {"LogInit: Warning: -ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,: unbalanced double quote; running: "
+      "\"sail.LogTelemetry 1, sail.WindSpeed 5",
+      "LogInit: Warning: -ExecCmds given 2 times (-ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 , "
+      "-ExecCmds=sail.WindSpeed 5); the first counts: -ExecCmds=\"sail.LogTelemetry 1 ,, sail.WindSpeed 5 ,"},
+     0,
+     {Level, "LogGameLoop: Command: \"sail.LogTelemetry 1", "LogGameLoop: Command: sail.WindSpeed 5", OneFrame},
      {Log},
      {}},
     {"FpsWithoutBenchmark",
@@ -342,6 +267,24 @@ const FCommandLineCase CommandLineCases[] = {
      {},
      {},
      {"Saved"}},
+    // The check reads -fps as the run would: an unusable one is replaced by 60 before the clock is
+    // asked whether it reaches the -QuitAfter time.
+    {"QuitAfterBeyondTheClockWithAnUnusableFps",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=1e-300", "-QuitAfter=1e16"},
+     {"LogInit: Error: -QuitAfter=1e16: beyond what the clock reaches in frames of 0.0166667 s" + QuitNeeds},
+     2,
+     {},
+     {},
+     {"Saved"}},
+    {"QuitAfterWithAnUnusableFps",
+     {"-ProjectDir={P}", Headless, "-benchmark", "-fps=0", "-QuitAfter=0.5"},
+     {},
+     0,
+     {"LogGameLoop: Warning: -fps=0 is no usable frame rate: a frame of 1/N s must be above 0 and finite in single "
+      "precision \\(N from about 3e-39 to 8\\.5e37\\); using 60",
+      Level, R"(LogGameLoop: Quit after 30 frames, 0\.500 s of world time)"},
+     {Log},
+     {}},
     {"QuitAfterInAnAutomationRun",
      {"-ProjectDir={P}", "-RunTests=Orvane.", "-QuitAfter=soon"},
      {"LogInit: Error: -QuitAfter=soon: not a number" + QuitNeeds},
@@ -375,7 +318,9 @@ const FCommandLineCase CommandLineCases[] = {
      {"-ProjectDir={P}/Empty", Headless, "-QuitAfter=0"},
      {"LogInit: Warning: -ProjectDir={P}/Empty: {P}/Empty/ holds no Config/"},
      1, // no map without a configuration, as before
-     {"LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
+     {R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultEngine\.ini; using the built-in defaults)",
+      R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultInput\.ini; using the built-in defaults)",
+      "LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
      {"Empty/" + Log},
      {"Saved"}},
     {"TestRunThatSelectsNothing", {"-ProjectDir={P}", "-RunTests=Nothing."}, {}, 1, {}, {Log}, {}},
@@ -395,8 +340,10 @@ TEST_P(CommandLineRun, WhatTheCheckSaysAndWhatTheRunDid)
     const FCommandLineCase& Case = GetParam();
     const FScratchProject Project;
     const std::string P = Project.Path().string();
-    const FRun Run = Project.Run(Case.Arguments);
-    const auto Shown = [&] { return "standard output:\n" + Run.Out + "\nstandard error:\n" + Run.Err; };
+    // Each row is a run of a frame or a second of benchmark frames: a fifth of a second under the
+    // sanitizers. Five seconds leave room for a busy machine, and a row that hangs fails in them.
+    const FRun Run = Project.Run(Case.Arguments, FRunOptions().WithLimit(std::chrono::seconds(5)));
+    const auto Shown = [&] { return Run.Described(); };
     EXPECT_EQ(Run.Status, Case.Status) << Shown();
 
     // The check's lines: warnings on standard output, errors on standard error.
@@ -483,18 +430,17 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
     {
         const FRun Run =
             Project.Run({"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-ExecCmds=marker-" + std::to_string(Index)});
-        ASSERT_EQ(Run.Status, 0) << Run.Out;
+        ASSERT_EQ(Run.Status, 0) << Run.Described();
         ASSERT_EQ(Run.Out.find("Warning: Cannot"), std::string::npos) << Run.Out;
         ASSERT_EQ(Run.Out.find("Another running process"), std::string::npos) << "a run that ended holds its log";
     }
 
-    const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
     std::vector<std::string> Backups;
     std::vector<std::string> Rest;
     for (const fs::directory_entry& Entry : fs::directory_iterator(Logs))
     {
         const std::string Name = Entry.path().filename().string();
-        (std::regex_match(Name, BackupName) ? Backups : Rest).push_back(Name);
+        (IsLogBackupFileName(Name) ? Backups : Rest).push_back(Name);
     }
     std::sort(Backups.begin(), Backups.end());
     std::sort(Rest.begin(), Rest.end());
@@ -510,20 +456,6 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
         EXPECT_NE(ReadFile(Logs / Backups[Index]).find(Marker), std::string::npos) << Backups[Index];
     }
     EXPECT_NE(ReadFile(Logs / "Orvane.log").find("Command: marker-11\n"), std::string::npos);
-}
-
-// A run of the game started in the background from the project's folder (arguments as for
-// FScratchProject::Run), its output and status in the project's Runs/ folder under Name.
-std::unique_ptr<FBackgroundRun> StartRun(const FScratchProject& Project, const std::vector<std::string>& Arguments,
-                                         const std::string& Name)
-{
-    std::string Command = ShellQuoted(ORVANE_EXECUTABLE);
-    for (const std::string& Argument : Arguments)
-    {
-        Command += " " + ShellQuoted(Replaced(Argument, "{P}", Project.Path().string()));
-    }
-    fs::create_directories(Project.Path() / "Runs");
-    return std::make_unique<FBackgroundRun>(Command, Project.Path(), Project.Path() / "Runs", Name);
 }
 
 // A log as it must be found whole in exactly one file: its lines (a run's standard output), and the
@@ -586,17 +518,19 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
                 Index == 0 ? std::vector<std::string>{"-QuitAfter=4"}
                            : std::vector<std::string>{"-benchmark", "-fps=30", "-QuitAfter=2"};
             Arguments.insert(Arguments.end(), Timing.begin(), Timing.end());
-            Group.push_back(StartRun(Project, Arguments, Command));
+            // A few times the four seconds the first holds the log.
+            Group.push_back(Project.Start(Arguments, FRunOptions().WithLimit(std::chrono::seconds(30))));
             if (Index == 0)
             {
-                ASSERT_TRUE(Group[0]->WaitForOutput("LogGameLoop: Command: " + Command + "\n"))
-                    << Group[0]->Output() << Group[0]->Errors();
+                // Its command is in the file it holds: every later run finds that file held.
+                ASSERT_TRUE(Group[0]->WaitForFileLine(Logs / "Orvane.log", "LogGameLoop: Command: " + Command))
+                    << Group[0]->Described();
             }
         }
         for (int Index = 0; Index < Runs; ++Index)
         {
-            const FBackgroundRun& Run = *Group[Index];
-            ASSERT_EQ(Run.Wait(), 0) << Run.Output() << Run.Errors();
+            FBackgroundRun& Run = *Group[Index];
+            ASSERT_EQ(Run.Wait(), 0) << Run.Described();
             const std::vector<std::string> Out = Lines(Run.Output());
             ASSERT_FALSE(Out.empty());
             EXPECT_EQ(Out.back().rfind("LogGameLoop: Quit after ", 0), 0u) << Run.Output();
@@ -609,7 +543,6 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
     }
 
     // Every file holds one log whole, and every log is in exactly one file.
-    const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
     std::vector<int> Found(Expected.size(), 0);
     std::vector<std::string> OldLeft;
     int Backups = 0;
@@ -617,7 +550,7 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
     for (const fs::directory_entry& Entry : fs::directory_iterator(Logs))
     {
         const std::string Name = Entry.path().filename().string();
-        const bool bBackup = std::regex_match(Name, BackupName);
+        const bool bBackup = IsLogBackupFileName(Name);
         Backups += bBackup ? 1 : 0;
         if (std::find(OldBackups.begin(), OldBackups.end(), Name) != OldBackups.end())
         {
@@ -662,11 +595,24 @@ TEST(DisplayStartUp, NoRuntimeFolderComplaintAndNoFolderLeft)
          {std::vector<std::string>{"-ProjectDir={P}", "-Offscreen", "-QuitAfter=0", "-ResX=160", "-ResY=90"},
           std::vector<std::string>{"-ProjectDir={P}", "-QuitAfter=0", "-ResX=160", "-ResY=90"}})
     {
-        const FRun Run = Project.Run(Arguments, Environment);
-        EXPECT_EQ(Run.Status, 0) << Run.Out << Run.Err;
+        const FRun Run = Project.Run(Arguments, FRunOptions().WithEnvironment(Environment));
+        EXPECT_EQ(Run.Status, 0) << Run.Described();
         EXPECT_NE(Run.Out.find("Opened an offscreen view"), std::string::npos) << Run.Out;
         EXPECT_EQ(Run.Err.find("XDG_RUNTIME_DIR"), std::string::npos) << Run.Err;
         EXPECT_TRUE(fs::is_empty(Temporary)) << "a runtime folder was left in " << Temporary;
     }
+}
+// A switch given twice: the view opened is of the size the first asks for, as the warning says.
+TEST(OffscreenView, TheFirstOfTwoResXCounts)
+{
+    const FScratchProject Project;
+    const FRun Run =
+        Project.Run({"-ProjectDir={P}", "-Offscreen", "-QuitAfter=0", "-ResX=160", "-resx=320", "-ResY=90"});
+    EXPECT_EQ(Run.Status, 0) << Run.Described();
+    EXPECT_NE(
+        Run.Out.find("LogInit: Warning: -ResX given 2 times (-ResX=160 -resx=320); the first counts: -ResX=160\n"),
+        std::string::npos)
+        << Run.Described();
+    EXPECT_NE(Run.Out.find("Opened an offscreen view of 160x90 pixels"), std::string::npos) << Run.Described();
 }
 } // namespace
