@@ -178,7 +178,7 @@ struct FStoppedRunCase
 
 void PrintTo(const FStoppedRunCase& Case, std::ostream* Out)
 {
-    *Out << Case.Signal << " in -RunTests=" << Case.Value;
+    *Out << *FStopRequest::SignalName(Case.Signal) << " in -RunTests=" << Case.Value;
 }
 
 class AutomationRunnerStopTest : public ::testing::TestWithParam<FStoppedRunCase>

@@ -89,7 +89,7 @@ struct FSecondSignalCase
 
 void PrintTo(const FSecondSignalCase& Case, std::ostream* Out)
 {
-    *Out << Case.First << " then " << Case.Second;
+    *Out << *FStopRequest::SignalName(Case.First) << " then " << *FStopRequest::SignalName(Case.Second);
 }
 
 class StopRequestSecondSignalTest : public ::testing::TestWithParam<FSecondSignalCase>

@@ -613,7 +613,7 @@ struct FStoppedRunCase
 
 void PrintTo(const FStoppedRunCase& Case, std::ostream* Out)
 {
-    *Out << Case.LastLine;
+    *Out << *FStopRequest::SignalName(Case.Signal) << " in frame " << Case.SignalFrame;
 }
 
 class GameLoopStoppedRunTest : public ::testing::TestWithParam<FStoppedRunCase>
