@@ -32,8 +32,8 @@
 //                              canvas's)
 // The console commands "quit" and "exit" end the loop after the current frame, and so does SIGINT,
 // SIGTERM or SIGHUP (HAL/StopRequest.h); a signal during the start ends it before the first frame. The
-// switches are those
-// of Misc/CommandLineSwitches.h, whose start-up check names a mistyped, repeated or misplaced one.
+// switches are those of Misc/CommandLineSwitches.h, whose start-up check names a mistyped, repeated or
+// misplaced one.
 //
 // A value that cannot be meant is refused with a warning that names the switch (or the configuration's
 // file and line), and the default stays:
@@ -110,8 +110,8 @@ public:
     // Reads the configuration, loads the level, starts the game world (begin-play) and runs the
     // -ExecCmds. False with a message when the level cannot be loaded.
     bool Start(const FGameLoopOptions& InOptions, FString& OutError);
-    // One frame of DeltaSeconds; false once the loop should end: after a quit, or once a stop was
-    // requested (HAL/StopRequest.h), whose signal the frame in hand finishes before the loop ends.
+    // One frame of DeltaSeconds; false once the loop should end: after a quit, or after the frame during
+    // which a stop was requested (HAL/StopRequest.h), and at once when it was requested before.
     bool RunFrame(IFrameHooks& Hooks, double DeltaSeconds);
     // Frames until quit: benchmark frames of exactly 1/fps, otherwise measured time.
     void Run(IFrameHooks& Hooks);
@@ -123,7 +123,8 @@ public:
     bool IsExitRequested() const { return bExitRequested; }
     UWorld* GetWorld() const { return World; }
     int64 GetFrameCount() const { return FrameCount; }
-    // The signal whose stop request ended the loop; 0 when none did.
+    // The signal of the stop request that ends the loop, once the loop has seen it (at a frame's start
+    // or end); 0 until then.
     int32 GetStopSignal() const { return StopSignal; }
 
     // Runs one console command line against the game world.
