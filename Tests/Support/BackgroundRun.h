@@ -251,16 +251,18 @@ private:
     // Whether a process of the run's group other than the program is still running (not a zombie).
     bool OthersInGroup() const
     {
+        // Processes come and go while the list is read: an error only ends the look.
         std::error_code Error;
-        for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator("/proc", Error))
+        for (std::filesystem::directory_iterator Entry("/proc", Error), End; !Error && Entry != End;
+             Entry.increment(Error))
         {
-            const std::string Name = Entry.path().filename().string();
+            const std::string Name = Entry->path().filename().string();
             if (Name.find_first_not_of("0123456789") != std::string::npos || Name == std::to_string(Pid))
             {
                 continue;
             }
             // After the command's name in parentheses: state, parent, group.
-            const std::string Stat = ReadFile(Entry.path() / "stat");
+            const std::string Stat = ReadFile(Entry->path() / "stat");
             const size_t NameEnd = Stat.rfind(')');
             if (NameEnd == std::string::npos)
             {

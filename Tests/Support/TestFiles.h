@@ -6,17 +6,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; empty when it cannot be opened or read (a file of /proc whose process has just
+// gone fails as it is read, and the stream then throws).
 inline std::string ReadFile(const std::filesystem::path& Path)
 {
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), {});
+    try
+    {
+        std::ifstream File(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(File), {});
+    }
+    catch (const std::ios_base::failure&)
+    {
+        return std::string();
+    }
 }
 
 // Makes or replaces the file with exactly Text.
@@ -69,6 +77,20 @@ inline bool FileHasLine(const std::filesystem::path& Path, const std::string& Li
 // Whether FileName is the name of a backup of the log Stem.log: Stem-backup-YYYY.MM.DD-HH.MM.SS.mmm.log.
 inline bool IsLogBackupFileName(const std::string& FileName, const std::string& Stem = "Orvane")
 {
-    static const std::regex Time(R"(-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
-    return FileName.rfind(Stem, 0) == 0 && std::regex_match(FileName.substr(Stem.size()), Time);
+    // '#' stands for a digit, any other character for itself.
+    const std::string Time = "####.##.##-##.##.##.###.log";
+    const std::string Prefix = Stem + "-backup-";
+    if (FileName.size() != Prefix.size() + Time.size() || FileName.rfind(Prefix, 0) != 0)
+    {
+        return false;
+    }
+    for (size_t Index = 0; Index < Time.size(); ++Index)
+    {
+        const char C = FileName[Prefix.size() + Index];
+        if (Time[Index] == '#' ? !(C >= '0' && C <= '9') : C != Time[Index])
+        {
+            return false;
+        }
+    }
+    return true;
 }

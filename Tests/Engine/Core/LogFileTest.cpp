@@ -1,7 +1,7 @@
 // The file a run writes its log to when other running processes hold log files: the first name that
 // none holds, named in a warning that says why; a hold that ends with its process, however it ends;
 // a symbolic link written through. The other processes are LogFileHolder runs, each holding the file
-// it was given, waited on until it says so.
+// it was given, waited on until its line is in that file.
 
 #include "BackgroundRun.h"
 #include "LogFileRuns.h"

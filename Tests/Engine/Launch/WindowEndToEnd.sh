@@ -35,23 +35,14 @@ run_in_window() {
   wait "$game" || exit 13
 }
 
-# The steps, when the part below runs this script again inside the virtual display. A command that fails
-# does not end them by itself: the wait after it ends the game and exits with that step's status.
-if [ "${1:-}" = --in-display ]; then
-  shift
-  set +e
-  run_in_window "$@"
-  exit
-fi
+steps_in_display "$@"
 
 exe=$1
 level=$2
 project=$3
-unset SDL_VIDEODRIVER
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-status=0
-xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --in-display "$exe" "$level" "$dir" "$project" || status=$?
+run_in_display 640x480x24 run_in_window "$exe" "$level" "$dir" "$project"
 echo "--- run 1 (quits by itself)"; cat "$dir/quit-after.log"
 echo "--- run 2 (lines typed into the console)"; cat "$dir/console.log" 2>/dev/null || true
 fail() { echo "WindowEndToEnd: $*" >&2; exit 1; }

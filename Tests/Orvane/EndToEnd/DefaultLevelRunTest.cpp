@@ -9,13 +9,14 @@
 
 #include "CoreMinimal.h"
 #include "PngWriter.h"
+#include "ScratchProject.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,24 +40,16 @@ class DefaultLevelRun : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        std::random_device Random;
-        Run.Project = fs::temp_directory_path() / ("OrvaneDefaultLevel-" + std::to_string(Random()));
-        fs::create_directories(Run.Project);
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Config", Run.Project / "Config");
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content", Run.Project / "Content");
-        const fs::path Output = Run.Project / "run.log";
-        const std::string Command = std::string("\"") + ORVANE_EXECUTABLE + "\" -ProjectDir=\"" + Run.Project.string() +
-                                    "\" -Offscreen -benchmark -fps=30 -QuitAfter=6 -ExecCmds=\"sail.LogTelemetry 1, "
-                                    "sail.ShotAt 2 start, sail.ShotAt 5 later\" > \"" +
-                                    Output.string() + "\" 2>&1";
-        Run.Status = std::system(Command.c_str());
-        std::ifstream File(Output);
-        for (std::string Line; std::getline(File, Line);)
-        {
-            Run.Lines.push_back(Line);
-        }
+        Project = std::make_unique<FScratchProject>();
+        // About ten seconds here, drawn in software: a minute ends a run that hangs.
+        const FRun Game = Project->Run({"-ProjectDir={P}", "-Offscreen", "-benchmark", "-fps=30", "-QuitAfter=6",
+                                        "-ExecCmds=sail.LogTelemetry 1, sail.ShotAt 2 start, sail.ShotAt 5 later"},
+                                       FRunOptions().WithStreams("2>&1").WithLimit(std::chrono::seconds(60)));
+        Run.Status = Game.Status;
+        Run.Lines = Lines(Game.Out);
+        Run.Project = Project->Path();
     }
-    static void TearDownTestSuite() { fs::remove_all(Run.Project); }
+    static void TearDownTestSuite() { Project.reset(); }
 
     static std::string Log()
     {
@@ -68,8 +61,10 @@ protected:
         return All;
     }
 
+    static std::unique_ptr<FScratchProject> Project;
     static FGameRun Run;
 };
+std::unique_ptr<FScratchProject> DefaultLevelRun::Project;
 FGameRun DefaultLevelRun::Run;
 
 TEST_F(DefaultLevelRun, ExitsZeroAfterSixSecondsOfWorldTime)

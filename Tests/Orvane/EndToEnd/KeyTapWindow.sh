@@ -31,21 +31,12 @@ tap_in_window() {
   [ "$status" -eq 143 ] || exit 11
 }
 
-# The steps, when the part below runs this script again inside the virtual display. A command that fails
-# does not end them by itself: the wait after it ends the game and exits with that step's status.
-if [ "${1:-}" = --in-display ]; then
-  shift
-  set +e
-  tap_in_window "$@"
-  exit
-fi
+steps_in_display "$@"
 
 exe=$1
 root=$(cd "$2" && pwd)
-unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-status=0
-xvfb-run -a -s "-screen 0 800x600x24" bash "$0" --in-display "$exe" "$project" || status=$?
+run_in_display 800x600x24 tap_in_window "$exe" "$project"
 fail() { echo "KeyTapWindow: $*" >&2; grep -E "Warning|Error" "$project/game.log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q "video driver x11" "$project/game.log" || fail "no X11 window was opened"

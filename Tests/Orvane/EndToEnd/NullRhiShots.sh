@@ -9,8 +9,10 @@ set -uo pipefail
 exe=$1
 root=$2
 source "$(dirname "$0")/ScratchProject.sh" "$root"
+source "$(dirname "$0")/../../Support/RunLimited.sh"
 
-output=$("$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=30 -QuitAfter=6 \
+# Half a second under the sanitizers.
+output=$(run_limited 20 "$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=30 -QuitAfter=6 \
   -ExecCmds="sail.LogTelemetry 1, sail.ShotAt 2 start, sail.ShotAt 5 later" 2>&1)
 status=$?
 printf '%s\n' "$output"

@@ -43,22 +43,13 @@ resize_in_window() {
   window_run opened 1280 720 20
 }
 
-# The steps, when the part below runs this script again inside the virtual display. A command that fails
-# does not end them by itself: the wait after it ends the game and exits with that step's status.
-if [ "${1:-}" = --in-display ]; then
-  shift
-  set +e
-  resize_in_window "$@"
-  exit
-fi
+steps_in_display "$@"
 
 exe=$1
 runs_tool=$2
 root=$3
-unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-status=0
-xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" --in-display "$exe" "$project" || status=$?
+run_in_display 1600x900x24 resize_in_window "$exe" "$project"
 echo "--- run 1 (opened at 960 x 540, resized to 1280 x 720)"; grep -v Telemetry "$project/resized.log" || true
 echo "--- run 2 (opened at 1280 x 720)"; grep -v Telemetry "$project/opened.log" || true
 fail() { echo "ResizedWindow: $*" >&2; exit 1; }

@@ -35,21 +35,12 @@ steer_in_window() {
   wait "$game" || exit 11
 }
 
-# The steps, when the part below runs this script again inside the virtual display. A command that fails
-# does not end them by itself: the wait after it ends the game and exits with that step's status.
-if [ "${1:-}" = --in-display ]; then
-  shift
-  set +e
-  steer_in_window "$@"
-  exit
-fi
+steps_in_display "$@"
 
 exe=$1
 root=$2
-unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-status=0
-xvfb-run -a -s "-screen 0 800x600x24" bash "$0" --in-display "$exe" "$project" || status=$?
+run_in_display 800x600x24 steer_in_window "$exe" "$project"
 log=$project/game.log
 fail() { echo "SteeringWindow: $*" >&2; grep -E "Telemetry|Command|Console|Quit|Warning|Error" "$log" >&2 || true; exit 1; }
 [ "$status" -eq 0 ] || fail "exit status $status"

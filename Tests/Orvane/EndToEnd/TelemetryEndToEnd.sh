@@ -8,6 +8,7 @@ set -uo pipefail
 exe=$1
 root=$2
 source "$(dirname "$0")/ScratchProject.sh" "$root"
+source "$(dirname "$0")/../../Support/RunLimited.sh"
 
 line='^LogOrvane: Telemetry t=[0-9]+\.[0-9] rudder_deg=-?[0-9]+\.[0-9] sheet=[0-9]+\.[0-9]{2} sail=(lowered|luffing|drawing|stalled) speed_kn=-?[0-9]+\.[0-9] heading=[0-9]{1,3} wind_mps=6\.0 wind_from=0 sea=0\.70 instruments=1 help=1 cam_yaw_offset=-30\.0 cam_len=2500$'
 
@@ -18,9 +19,11 @@ fail() {
 
 run() {
   rm -rf "$project/Saved"
-  "$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=60 -QuitAfter=3.1 \
+  # A third of a second under the sanitizers.
+  run_limited 20 "$exe" -ProjectDir="$project" -NullRHI -benchmark -fps=60 -QuitAfter=3.1 \
     -ExecCmds="sail.CameraOrbit -30 -20 25, sail.LogTelemetry $1" > "$project/out.txt" 2>&1 ||
-    fail "the game exited with status $? (sail.LogTelemetry $1)"
+    fail "the game exited with status $? (sail.LogTelemetry $1); its last lines:
+$(tail -n 5 "$project/out.txt")"
   [ -f "$project/Saved/Logs/Orvane.log" ] || fail "no Saved/Logs/Orvane.log (sail.LogTelemetry $1)"
 }
 

@@ -38,21 +38,12 @@ shoot_in_window() {
   wait "$game" || exit 13
 }
 
-# The steps, when the part below runs this script again inside the virtual display. A command that fails
-# does not end them by itself: the wait after it ends the game and exits with that step's status.
-if [ "${1:-}" = --in-display ]; then
-  shift
-  set +e
-  shoot_in_window "$@"
-  exit
-fi
+steps_in_display "$@"
 
 exe=$1
 root=$2
-unset SDL_VIDEODRIVER
 source "$(dirname "$0")/ScratchProject.sh" "$root"
-status=0
-xvfb-run -a -s "-screen 0 640x480x24" bash "$0" --in-display "$exe" "$project" || status=$?
+run_in_display 640x480x24 shoot_in_window "$exe" "$project"
 echo "--- run 1 (window shown)"; cat "$project/shown.log"
 echo "--- run 2 (window minimised)"; cat "$project/minimised.log" 2>/dev/null || true
 fail() { echo "WindowShots: $*" >&2; exit 1; }
