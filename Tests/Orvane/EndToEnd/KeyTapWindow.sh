@@ -10,7 +10,7 @@ source "$(dirname "$0")/../../Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 tap_in_window() {
-  local exe=$1 project=$2 log=$2/game.log game window before status
+  local exe=$1 project=$2 log=$2/game.log game window before ended
   # Ended from here once the lines are in; the bound only guards against a run that hangs.
   "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=300 \
     -ExecCmds="sail.LogTelemetry 1" >"$log" 2>&1 &
@@ -26,9 +26,9 @@ tap_in_window() {
   wait_for_log "$log" "instruments=0 help=0|Telemetry t=$((before + 5))\.[0-9] " 120 "$game" || true
   kill "$game" 2>/dev/null || true
   # Stopped by SIGTERM, the run says so and exits 128 + 15.
-  status=0
-  wait "$game" || status=$?
-  [ "$status" -eq 143 ] || exit 11
+  ended=0
+  wait "$game" || ended=$?
+  [ "$ended" -eq 143 ] || exit 11
 }
 
 steps_in_display "$@"
