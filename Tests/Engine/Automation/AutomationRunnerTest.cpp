@@ -1,8 +1,11 @@
 #include "Misc/AutomationRunner.h"
 #include "Misc/AutomationTest.h"
 #include "ProbeTests.h"
+#include "StopRequestGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace
 {
@@ -165,4 +168,71 @@ TEST(AutomationRunner, PrefixListParsing)
         EXPECT_EQ(ParseAutomationTestPrefixes(FString(Case.Value)), Case.Prefixes) << Case.Value;
     }
 }
+struct FStoppedRunCase
+{
+    int Signal;
+    const char* Value; // of -RunTests=
+    int32 ExitStatus;
+    TArray<FString> Lines; // from the "Running" line on, without a failure's "    Error: " lines
+};
+
+void PrintTo(const FStoppedRunCase& Case, std::ostream* Out)
+{
+    *Out << *FStopRequest::SignalName(Case.Signal) << " in -RunTests=" << Case.Value;
+}
+
+class AutomationRunnerStopTest : public ::testing::TestWithParam<FStoppedRunCase>
+{
+};
+
+// A signal during a test: that test finishes, no further test starts, the line that names the signal
+// comes before the closing line, and the exit status is 128 + the signal's number, failures or not.
+TEST_P(AutomationRunnerStopTest, TheTestInHandFinishesAndNoOtherStarts)
+{
+    const FStoppedRunCase& Case = GetParam();
+    FStopRequestGuard Guard;
+    ProbeTests::SignalToRaise = Case.Signal;
+    FCapture Out;
+    int32 ExitStatus = -1;
+    const bool bRan = RunAutomationFromCommandLine({FString(TEXT("-RunTests=")) + Case.Value}, Out, ExitStatus);
+    ProbeTests::SignalToRaise = 0;
+    ASSERT_TRUE(bRan);
+    EXPECT_EQ(ExitStatus, Case.ExitStatus);
+    const int32 Running =
+        Out.Lines.IndexOfByPredicate([](const FString& Line) { return Line.StartsWith(TEXT("Running ")); });
+    ASSERT_NE(Running, INDEX_NONE);
+    TArray<FString> Lines = Out.Lines;
+    Lines.RemoveAt(0, Running);
+    Lines = Lines.FilterByPredicate([](const FString& Line) { return !Line.StartsWith(TEXT("    Error: ")); });
+    EXPECT_EQ(Lines, Case.Lines) << *FString::Join(Out.Lines, TEXT("\n"));
+    const FString StopLine = Case.Lines[Case.Lines.Num() - 2];
+    EXPECT_TRUE(Out.ErrorLines.Contains(StopLine)) << "the stop line is an error (standard error)";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, AutomationRunnerStopTest,
+    ::testing::Values(
+        FStoppedRunCase{SIGTERM,
+                        "StopProbe.",
+                        143,
+                        {TEXT("Running 3 automation tests matching \"StopProbe.\""),
+                         TEXT("[  OK  ] StopProbe.1.Before"), TEXT("[  OK  ] StopProbe.2.RaisesTheSignal"),
+                         TEXT("    Info: finished after the signal"),
+                         TEXT("Stopped by SIGTERM after 2 of 3 automation tests"), TEXT("2 passed, 0 failed")}},
+        // The signal in the last test: the run still says it was stopped.
+        FStoppedRunCase{SIGINT,
+                        "StopProbe.1+StopProbe.2",
+                        130,
+                        {TEXT("Running 2 automation tests matching \"StopProbe.1\" or \"StopProbe.2\""),
+                         TEXT("[  OK  ] StopProbe.1.Before"), TEXT("[  OK  ] StopProbe.2.RaisesTheSignal"),
+                         TEXT("    Info: finished after the signal"),
+                         TEXT("Stopped by SIGINT after 2 of 2 automation tests"), TEXT("2 passed, 0 failed")}},
+        // A failure before the signal: the status is still the signal's.
+        FStoppedRunCase{SIGHUP,
+                        "Probe.Fail.ReturnsFalse+StopProbe.",
+                        129,
+                        {TEXT("Running 4 automation tests matching \"Probe.Fail.ReturnsFalse\" or \"StopProbe.\""),
+                         TEXT("[FAILED] Probe.Fail.ReturnsFalse"), TEXT("[  OK  ] StopProbe.1.Before"),
+                         TEXT("[  OK  ] StopProbe.2.RaisesTheSignal"), TEXT("    Info: finished after the signal"),
+                         TEXT("Stopped by SIGHUP after 3 of 4 automation tests"), TEXT("2 passed, 1 failed")}}));
 } // namespace

@@ -10,7 +10,7 @@ source "$(dirname "$0")/../../Support/GameWindow.sh"
 
 # Runs inside the virtual display; its exit status names the step that failed.
 tap_in_window() {
-  local exe=$1 project=$2 log=$2/game.log game window before
+  local exe=$1 project=$2 log=$2/game.log game window before ended
   # Ended from here once the lines are in; the bound only guards against a run that hangs.
   "$exe" -ProjectDir="$project" -windowed -ResX=480 -ResY=360 -QuitAfter=300 \
     -ExecCmds="sail.LogTelemetry 1" >"$log" 2>&1 &
@@ -25,7 +25,10 @@ tap_in_window() {
   # The next telemetry line shows the taps; five simulated seconds later they have surely been missed.
   wait_for_log "$log" "instruments=0 help=0|Telemetry t=$((before + 5))\.[0-9] " 120 "$game" || true
   kill "$game" 2>/dev/null || true
-  wait "$game" || exit 11
+  # Stopped by SIGTERM, the run says so and exits 128 + 15.
+  ended=0
+  wait "$game" || ended=$?
+  [ "$ended" -eq 143 ] || exit 11
 }
 
 steps_in_display "$@"

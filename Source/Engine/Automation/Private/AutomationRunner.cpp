@@ -1,5 +1,6 @@
 #include "Misc/AutomationRunner.h"
 
+#include "HAL/StopRequest.h"
 #include "Misc/AutomationTest.h"
 #include "Misc/CommandLineSwitches.h"
 #include "Misc/Parse.h"
@@ -107,6 +108,11 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
     int32 Failed = 0;
     for (const FSelectedCase& Case : Cases)
     {
+        // A stop request lets the test in hand finish; no further test starts.
+        if (FStopRequest::GetSignal() != 0)
+        {
+            break;
+        }
         const FAutomationTestResult Result = FAutomationTestFramework::Get().RunSingleTest(*Case.Test, Case.Parameters);
         (Result.bSucceeded ? Passed : Failed) += 1;
         if (Result.bSucceeded)
@@ -137,7 +143,17 @@ int32 RunAutomationTests(const TArray<FString>& Prefixes, FOutputDevice& Out)
                                           *Case.Test->GetSourceFilePath(), Case.Test->GetSourceFileLine()));
         }
     }
+    const int32 Signal = FStopRequest::GetSignal();
+    if (Signal != 0)
+    {
+        LogError(Out, FString::Printf(TEXT("Stopped by %s after %d of %d automation tests"),
+                                      *FStopRequest::SignalName(Signal), Passed + Failed, Cases.Num()));
+    }
     Out.Log(FString::Printf(TEXT("%d passed, %d failed"), Passed, Failed));
+    if (Signal != 0)
+    {
+        return FStopRequest::ExitStatusFor(Signal);
+    }
     return Failed == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "CoreMinimal.h"
 #include "Engine/GameLoop.h"
 #include "HAL/PlatformStandardStreams.h"
+#include "HAL/StopRequest.h"
 #include "Misc/App.h"
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
@@ -78,6 +79,9 @@ int main(int ArgC, char** ArgV)
 {
     FPlatformStandardStreams::SetUp();
     FCommandLine::SetFromArguments(ArgC, ArgV);
+    // Before any library starts: SIGINT, SIGTERM and SIGHUP then end the run where it can say so (the
+    // game loop and the automation runner stop and return 128 + the signal's number).
+    FStopRequest::InstallSignalHandlers();
     // Once, before the automation runner or the game reads the arguments, so either run hears it once;
     // they read the same list the check saw.
     for (const FString& Warning : CheckCommandLineArguments(FCommandLine::Get()))

@@ -2,6 +2,7 @@
 
 #include "Misc/AutomationTest.h"
 
+#include <csignal>
 #include <limits>
 
 namespace ProbeTests
@@ -48,5 +49,29 @@ IMPLEMENT_SIMPLE_AUTOMATION_TEST(FProbeFailReturnsFalseTest, "Probe.Fail.Returns
 bool FProbeFailReturnsFalseTest::RunTest(const FString& /*Parameters*/)
 {
     return false;
+}
+int32 SignalToRaise = 0;
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStopProbeBeforeTest, "StopProbe.1.Before", ProbeFlags)
+bool FStopProbeBeforeTest::RunTest(const FString& /*Parameters*/)
+{
+    return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStopProbeRaisesTest, "StopProbe.2.RaisesTheSignal", ProbeFlags)
+bool FStopProbeRaisesTest::RunTest(const FString& /*Parameters*/)
+{
+    if (SignalToRaise != 0)
+    {
+        raise(SignalToRaise);
+    }
+    AddInfo(TEXT("finished after the signal"));
+    return true;
+}
+
+IMPLEMENT_SIMPLE_AUTOMATION_TEST(FStopProbeAfterTest, "StopProbe.3.After", ProbeFlags)
+bool FStopProbeAfterTest::RunTest(const FString& /*Parameters*/)
+{
+    return true;
 }
 } // namespace ProbeTests

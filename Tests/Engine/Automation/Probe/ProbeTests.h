@@ -16,4 +16,9 @@ extern const int32 FailTextsLine;
 extern const int32 FailReturnsFalseLine;
 // The line of the failing truth check in "Probe.Fail.Texts".
 extern const int32 FailTextsFirstCheckLine;
+
+// "StopProbe.1.Before", "StopProbe.2.RaisesTheSignal" and "StopProbe.3.After" pass; the second raises
+// SignalToRaise (none while it is 0) and then logs "finished after the signal". They are apart from
+// "Probe." so that no other selection raises a signal.
+extern int32 SignalToRaise;
 } // namespace ProbeTests

@@ -8,10 +8,12 @@
 #include "LogCapture.h"
 #include "Misc/ConfigFile.h"
 #include "ProbeClasses.h"
+#include "StopRequestGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 
 namespace
 {
@@ -554,5 +556,112 @@ TEST(GameLoopTest, BadLevelFailsToStartWithTheLineNamed)
     EXPECT_FALSE(Loop.Start(OptionsFor({TEXT(FRAMEWORK_TEST_DATA_DIR "/Broken.level"), TEXT("-NullRHI")}), Error));
     EXPECT_TRUE(Error.EndsWith(TEXT("Broken.level:2: \"Boat\" is not an actor class"))) << *Error;
     Loop.Shutdown();
+}
+// Frame hooks that raise a signal in one frame's input step, as a signal comes in the middle of a frame,
+// and count how far each frame got.
+class FSignallingHooks : public IFrameHooks
+{
+public:
+    FSignallingHooks(int InSignal, int64 InSignalFrame) : Signal(InSignal), SignalFrame(InSignalFrame) {}
+    bool PollEvents() override
+    {
+        ++Polls;
+        return true;
+    }
+    void EvaluateInput(UWorld& /*World*/, float /*DeltaSeconds*/) override
+    {
+        if (Polls == SignalFrame)
+        {
+            raise(Signal);
+        }
+    }
+    void Present() override { ++Presents; }
+
+    int Signal;
+    int64 SignalFrame;
+    int64 Polls = 0;
+    int64 Presents = 0;
+};
+
+TEST(GameLoopStopTest, ASignalDuringAFrameEndsTheLoopOnceThatFrameHasFinished)
+{
+    FStopRequestGuard Guard;
+    FGameLoop Loop;
+    FString Error;
+    ASSERT_TRUE(Loop.Start(OptionsFor({FString(TestLevel), TEXT("-benchmark"), TEXT("-fps=60")}), Error)) << *Error;
+    FSignallingHooks Hooks(SIGTERM, 3);
+    EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 60.0));
+    EXPECT_TRUE(Loop.RunFrame(Hooks, 1.0 / 60.0));
+    EXPECT_EQ(Loop.GetStopSignal(), 0);
+    EXPECT_FALSE(Loop.RunFrame(Hooks, 1.0 / 60.0)) << "the frame of the signal is the last";
+    EXPECT_EQ(Hooks.Presents, 3) << "the frame of the signal was finished";
+    EXPECT_EQ(Loop.GetFrameCount(), 3);
+    EXPECT_NEAR(Loop.GetWorld()->GetRealTimeSeconds(), 3.0 / 60.0, 1e-9);
+    EXPECT_EQ(Loop.GetStopSignal(), SIGTERM);
+    EXPECT_FALSE(Loop.RunFrame(Hooks, 1.0 / 60.0));
+    EXPECT_EQ(Hooks.Polls, 3) << "no frame starts after it";
+    Loop.Shutdown();
+}
+
+struct FStoppedRunCase
+{
+    int Signal;
+    int64 SignalFrame;
+    int32 ExitStatus;
+    const char* LastLine;
+};
+
+void PrintTo(const FStoppedRunCase& Case, std::ostream* Out)
+{
+    *Out << *FStopRequest::SignalName(Case.Signal) << " in frame " << Case.SignalFrame;
+}
+
+class GameLoopStoppedRunTest : public ::testing::TestWithParam<FStoppedRunCase>
+{
+};
+
+// The run's closing line names the signal and how far the run got, instead of "Quit after ...", and the
+// exit status is 128 + the signal's number.
+TEST_P(GameLoopStoppedRunTest, ClosingLineAndExitStatus)
+{
+    const FStoppedRunCase& Case = GetParam();
+    FStopRequestGuard Guard;
+    FLogCapture Capture;
+    FSignallingHooks Hooks(Case.Signal, Case.SignalFrame);
+    EXPECT_EQ(
+        RunGame(OptionsFor({FString(TestLevel), TEXT("-benchmark"), TEXT("-fps=60"), TEXT("-QuitAfter=1000")}), &Hooks),
+        Case.ExitStatus);
+    EXPECT_EQ(Hooks.Presents, Case.SignalFrame);
+    const TArray<FString> LoopLines = Capture.Lines.FilterByPredicate(
+        [](const FString& Line) { return Line.StartsWith(TEXT("LogGameLoop: "), ESearchCase::CaseSensitive); });
+    ASSERT_FALSE(LoopLines.IsEmpty());
+    EXPECT_STREQ(*LoopLines.Last(), Case.LastLine) << *FString::Join(Capture.Lines, TEXT("\n"));
+    EXPECT_FALSE(
+        Capture.Lines.ContainsByPredicate([](const FString& Line) { return Line.Contains(TEXT("Quit after")); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, GameLoopStoppedRunTest,
+    ::testing::Values(FStoppedRunCase{SIGINT, 1, 130,
+                                      "LogGameLoop: Error: Stopped by SIGINT after 1 frames, 0.017 s of world time"},
+                      FStoppedRunCase{SIGTERM, 3, 143,
+                                      "LogGameLoop: Error: Stopped by SIGTERM after 3 frames, 0.050 s of world time"},
+                      FStoppedRunCase{SIGHUP, 60, 129,
+                                      "LogGameLoop: Error: Stopped by SIGHUP after 60 frames, 1.000 s of world time"}));
+
+// A signal while the run starts (here from -ExecCmds) ends it before its first frame.
+TEST(GameLoopStopTest, ASignalDuringTheStartEndsTheRunBeforeItsFirstFrame)
+{
+    FStopRequestGuard Guard;
+    IConsoleObject* Raise = IConsoleManager::Get().RegisterConsoleCommand(
+        TEXT("test.RaiseSigint"), TEXT("test"), FConsoleCommandDelegate::CreateLambda([] { raise(SIGINT); }));
+    FLogCapture Capture;
+    FSignallingHooks Hooks(0, -1);
+    EXPECT_EQ(RunGame(OptionsFor({FString(TestLevel), TEXT("-ExecCmds=test.RaiseSigint")}), &Hooks), 130);
+    IConsoleManager::Get().UnregisterConsoleObject(Raise);
+    EXPECT_EQ(Hooks.Polls, 0);
+    EXPECT_TRUE(
+        Capture.Lines.Contains(TEXT("LogGameLoop: Error: Stopped by SIGINT after 0 frames, 0.000 s of world time")))
+        << *FString::Join(Capture.Lines, TEXT("\n"));
 }
 } // namespace

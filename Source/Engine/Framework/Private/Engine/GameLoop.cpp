@@ -13,6 +13,7 @@
 #include "GameFramework/PlayerController.h"
 #include "HAL/IConsoleManager.h"
 #include "HAL/PlatformTime.h"
+#include "HAL/StopRequest.h"
 #include "Misc/App.h"
 #include "Misc/CommandLineSwitches.h"
 #include "Misc/ConfigFile.h"
@@ -288,9 +289,19 @@ void FGameLoop::ExecuteCommand(const FString& Command)
     IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
 }
 
+bool FGameLoop::IsEndRequested()
+{
+    if (StopSignal == 0)
+    {
+        StopSignal = FStopRequest::GetSignal();
+    }
+    return bExitRequested || StopSignal != 0;
+}
+
 bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
 {
-    if (!World || bExitRequested)
+    // A stop requested during the start (level load, -ExecCmds) ends the run before its first frame.
+    if (!World || IsEndRequested())
     {
         return false;
     }
@@ -341,7 +352,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
     {
         RequestExit();
     }
-    return !bExitRequested;
+    return !IsEndRequested();
 }
 
 void FGameLoop::Run(IFrameHooks& Hooks)
@@ -406,8 +417,19 @@ int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks)
     if (Loop.Start(Options, Error))
     {
         Loop.Run(FrameHooks);
-        UE_LOG(LogGameLoop, Log, TEXT("Quit after %lld frames, %.3f s of world time"),
-               static_cast<long long>(Loop.GetFrameCount()), Loop.GetWorld()->GetRealTimeSeconds());
+        const long long Frames = static_cast<long long>(Loop.GetFrameCount());
+        const double WorldSeconds = Loop.GetWorld()->GetRealTimeSeconds();
+        if (const int32 Signal = Loop.GetStopSignal())
+        {
+            // An error, so that it stands on standard error where the one who stopped the run looks.
+            UE_LOG(LogGameLoop, Error, TEXT("Stopped by %s after %lld frames, %.3f s of world time"),
+                   *FStopRequest::SignalName(Signal), Frames, WorldSeconds);
+            ExitStatus = FStopRequest::ExitStatusFor(Signal);
+        }
+        else
+        {
+            UE_LOG(LogGameLoop, Log, TEXT("Quit after %lld frames, %.3f s of world time"), Frames, WorldSeconds);
+        }
     }
     else
     {

@@ -30,8 +30,10 @@
 //                              after the first frame)
 //   -ResX=W -ResY=H            the view's starting size (a window may be resized; also the headless
 //                              canvas's)
-// The console commands "quit" and "exit" end the loop after the current frame. The switches are those
-// of Misc/CommandLineSwitches.h, whose start-up check names a mistyped, repeated or misplaced one.
+// The console commands "quit" and "exit" end the loop after the current frame, and so does SIGINT,
+// SIGTERM or SIGHUP (HAL/StopRequest.h); a signal during the start ends it before the first frame. The
+// switches are those of Misc/CommandLineSwitches.h, whose start-up check names a mistyped, repeated or
+// misplaced one.
 //
 // A value that cannot be meant is refused with a warning that names the switch (or the configuration's
 // file and line), and the default stays:
@@ -108,7 +110,8 @@ public:
     // Reads the configuration, loads the level, starts the game world (begin-play) and runs the
     // -ExecCmds. False with a message when the level cannot be loaded.
     bool Start(const FGameLoopOptions& InOptions, FString& OutError);
-    // One frame of DeltaSeconds; false once the loop should end.
+    // One frame of DeltaSeconds; false once the loop should end: after a quit, or after the frame during
+    // which a stop was requested (HAL/StopRequest.h), and at once when it was requested before.
     bool RunFrame(IFrameHooks& Hooks, double DeltaSeconds);
     // Frames until quit: benchmark frames of exactly 1/fps, otherwise measured time.
     void Run(IFrameHooks& Hooks);
@@ -120,17 +123,24 @@ public:
     bool IsExitRequested() const { return bExitRequested; }
     UWorld* GetWorld() const { return World; }
     int64 GetFrameCount() const { return FrameCount; }
+    // The signal of the stop request that ends the loop, once the loop has seen it (at a frame's start
+    // or end); 0 until then.
+    int32 GetStopSignal() const { return StopSignal; }
 
     // Runs one console command line against the game world.
     void ExecuteCommand(const FString& Command);
 
 private:
+    // A quit, or a stop request, which is kept from the first frame boundary that sees it.
+    bool IsEndRequested();
+
     FGameLoopOptions Options;
     UWorld* World = nullptr;
     UCanvas* Canvas = nullptr;
     class IConsoleObject* QuitCommand = nullptr;
     class IConsoleObject* ExitCommand = nullptr;
     int64 FrameCount = 0;
+    int32 StopSignal = 0;
     bool bExitRequested = false;
     bool bStarted = false;
 };
@@ -141,5 +151,8 @@ const FConfigFile& GetProjectConfig(const TCHAR* FileName);
 // The options of the program's arguments with the project's DefaultEngine.ini.
 FGameLoopOptions ReadGameLoopOptions(const TArray<FString>& Arguments);
 
-// A whole game run (the executable's): the exit status. Hooks null or -NullRHI: headless.
+// A whole game run (the executable's), ending with the line "Quit after N frames, S s of world time",
+// or "Stopped by SIGTERM after N frames, S s of world time" (an error) when a signal stopped it. The exit
+// status: 0, 1 when the game cannot start, FStopRequest::ExitStatusFor the signal when one stopped it.
+// Hooks null or -NullRHI: headless.
 int32 RunGame(const FGameLoopOptions& Options, IFrameHooks* Hooks);

@@ -22,6 +22,10 @@ bool FGameWindow::Create(const FGameWindowSettings& Settings, FString& OutError)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     EnsureRuntimeDirectory();
+    // SDL would otherwise turn SIGINT and SIGTERM into a closed window; the program's own handlers
+    // (HAL/StopRequest.h) tell a stopped run from a finished one. SDL reads it when its events start, as the
+    // video starts them here (the game controllers start after the window).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         OutError = FString::Printf(TEXT("SDL video: %s"), SDL_GetError());
