@@ -192,7 +192,7 @@ TEST_F(LevelFileOnDiskTest, MapsThatNameNoLevelFileAreNamedAsGiven)
          TEXT("Map \"Maps/Orvane\" names no level: give /Game/Maps/<Name> or a file ending in .level")},
         {TEXT("/Game/Maps/NoSuchMap"), TEXT("Map \"/Game/Maps/NoSuchMap\": ") +
                                            GetLevelFilePath(TEXT("/Game/Maps/NoSuchMap")) +
-                                           TEXT(": the level file cannot be read")},
+                                           TEXT(": the level file cannot be read: No such file or directory")},
     };
     for (const FCase& Case : Cases)
     {

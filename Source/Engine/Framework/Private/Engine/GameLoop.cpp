@@ -16,6 +16,7 @@
 #include "Misc/App.h"
 #include "Misc/CommandLineSwitches.h"
 #include "Misc/ConfigFile.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "UObject/AssetLoading.h"
@@ -216,9 +217,11 @@ const FConfigFile& GetProjectConfig(const TCHAR* FileName)
     static std::map<std::string, FConfigFile>* Configs = new std::map<std::string, FConfigFile>;
     const FString Path = FPaths::ProjectConfigDir() + FileName;
     const auto [Entry, bNew] = Configs->try_emplace(Path.ToStdString());
-    if (bNew && !Entry->second.Read(Path))
+    FString Reason;
+    if (bNew && !Entry->second.Read(Path, Reason))
     {
-        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s; using the built-in defaults"), *Path);
+        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s: %s; using the built-in defaults"), *ShowPathForMessage(Path),
+               *Reason);
     }
     return Entry->second;
 }
@@ -251,7 +254,7 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
     {
         return false;
     }
-    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *GetLevelFilePath(Options.MapName));
+    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *ShowPathForMessage(GetLevelFilePath(Options.MapName)));
 
     if (!GEngine)
     {
@@ -283,7 +286,7 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
 
 void FGameLoop::ExecuteCommand(const FString& Command)
 {
-    UE_LOG(LogGameLoop, Log, TEXT("Command: %s"), *Command);
+    UE_LOG(LogGameLoop, Log, TEXT("Command: %s"), *ShowForMessage(Command, MaxShownCommandBytes));
     // A line that names no console object is answered, with a warning, by the console manager itself.
     IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
 }
