@@ -43,7 +43,7 @@ UClass* ConfiguredClass(const FConfigFile& Config, const TCHAR* Section, const T
     UClass* Class = UClass::FindClass(ClassName);
     if (!Class)
     {
-        UE_LOG(LogGameLoop, Warning, TEXT("%s=%s names no registered class"), Key, *ClassName);
+        UE_LOG(LogGameLoop, Warning, TEXT("%s=%s names no registered class"), Key, *ShowForMessage(ClassName));
     }
     return Class;
 }
@@ -316,7 +316,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
         const FString Path = FScreenshotRequest::GetFilename();
         if (!Hooks.CaptureScreenshot(Path))
         {
-            UE_LOG(LogGameLoop, Log, TEXT("No picture written for %s (%s)"), *Path,
+            UE_LOG(LogGameLoop, Log, TEXT("No picture written for %s (%s)"), *ShowPathForMessage(Path),
                    Options.bNullRHI ? TEXT("no rendering") : TEXT("capture failed"));
         }
         FScreenshotRequest::NotifyProcessed();
