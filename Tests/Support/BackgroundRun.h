@@ -1,127 +1,290 @@
 #pragma once
 
-// A program run in the background through the shell, for tests that need programs running at the same
-// time. Its standard output and standard error go to files in a folder given for it, and the shell that
-// started it writes its exit status to a third once it has ended (and so holds no file any more): a
-// test waits on what the program wrote and on that status, never on the clock. The bounds only end a
-// wait on a program that hangs; make them generous, a busy machine runs programs many times slower.
+// A program run in the background, for tests that drive a program while it runs or several at once.
+//
+// Each run has a folder of its own (under the test program's scratch directory, made fresh, removed with
+// the run) holding its standard output and standard error, so no run ever reads another's files. The
+// program is this process's own child, in a process group of its own: bash runs `cd <working directory> &&
+// exec <command line>`, so the child's pid is the program's (env(1), setpriv(1) and the like exec it in turn),
+// and that pid cannot be taken by any other process before this run reaps it. A signal sent through
+// the run reaches that program and nothing else. Whatever else the run starts (a reader of its output,
+// anything the program starts) stays in its group, and the run object ends the whole group and waits
+// for the program when it goes, pass or fail; the group is ended before the program is reaped, so the
+// group's number is still the run's when it is signalled.
+//
+// Every wait is bounded by the run's time limit, counted from its start: a few times what the run is
+// expected to take, generous for a busy machine under the sanitizers. When it passes, the run is ended
+// and the test fails with the command line and what the run wrote so far. Waits poll what the program
+// has written, never the clock alone.
 
+#include "TestFiles.h"
+#include "TestScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class FBackgroundRun
 {
 public:
-    // Runs Command (a shell command line, its words quoted by the caller) from WorkingDirectory; its
-    // files are Folder/Name.out, .err, .pid and .status.
-    FBackgroundRun(const std::string& Command, const std::filesystem::path& WorkingDirectory,
-                   const std::filesystem::path& Folder, const std::string& Name)
-        : OutPath(Folder / (Name + ".out")), ErrPath(Folder / (Name + ".err")), PidPath(Folder / (Name + ".pid")),
-          StatusPath(Folder / (Name + ".status"))
+    // Starts CommandLine, one simple shell command (the program's words, quoted by the caller, and
+    // redirections; a reader of a stream is given as a process substitution, `> >(head -1)`), from
+    // WorkingDirectory. Its standard input is /dev/null; its standard output and standard error go to the
+    // run's files unless the command line redirects them.
+    FBackgroundRun(std::string CommandLine, const std::filesystem::path& WorkingDirectory,
+                   std::chrono::milliseconds Limit)
+        : Line(std::move(CommandLine)), Limit(Limit), Deadline(std::chrono::steady_clock::now() + Limit)
     {
-        // The pid and the status are written whole (to a part file that is then renamed), so a reader
-        // never sees half of one.
-        const std::string Script = "cd " + Quoted(WorkingDirectory.string()) + " && { ( exec " + Command + " ) >" +
-                                   Quoted(OutPath.string()) + " 2>" + Quoted(ErrPath.string()) + " & " +
-                                   WriteWhole("$!", PidPath) + "; wait $!; " + WriteWhole("$?", StatusPath) +
-                                   "; } </dev/null >/dev/null 2>&1 &";
-        bStarted = std::system(Script.c_str()) == 0;
+        std::string Template = (ProgramScratchDirectory() / "Run-XXXXXX").string();
+        if (!mkdtemp(Template.data()))
+        {
+            ADD_FAILURE() << "cannot make a folder for the run of " << Line << ": " << std::strerror(errno);
+            return;
+        }
+        Folder = Template;
+        const std::string OutPath = (Folder / "out").string();
+        const std::string ErrPath = (Folder / "err").string();
+        const std::string Script = "cd -- " + ShellQuoted(WorkingDirectory.string()) + " && exec " + Line;
+        const char* const Argv[] = {"/bin/bash", "-c", Script.c_str(), nullptr};
+        const pid_t Parent = getpid();
+
+        // Between fork and exec only calls that are safe there; everything they need is made above.
+        const pid_t Child = fork();
+        if (Child == 0)
+        {
+            setpgid(0, 0);
+            // Should this test program die without ending the run, the program goes with it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != Parent)
+            {
+                _exit(127);
+            }
+            // Whatever this program was started with (nohup's ignored SIGHUP, a blocked signal), the
+            // program starts with every signal at its default.
+            sigset_t None;
+            sigemptyset(&None);
+            sigprocmask(SIG_SETMASK, &None, nullptr);
+            for (int Number = 1; Number < NSIG; ++Number)
+            {
+                signal(Number, SIG_DFL);
+            }
+            const int In = open("/dev/null", O_RDONLY);
+            const int Out = open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (In < 0 || Out < 0 || Err < 0 || dup2(In, 0) < 0 || dup2(Out, 1) < 0 || dup2(Err, 2) < 0)
+            {
+                _exit(127);
+            }
+            close(In);
+            close(Out);
+            close(Err);
+            execv(Argv[0], const_cast<char* const*>(Argv));
+            _exit(127);
+        }
+        if (Child < 0)
+        {
+            ADD_FAILURE() << "cannot start " << Line << ": " << std::strerror(errno);
+            return;
+        }
+        // Set from both sides, so the group is the run's before either goes on.
+        setpgid(Child, Child);
+        Pid = Child;
     }
+
     ~FBackgroundRun()
     {
-        if (bStarted && !HasEnded())
+        if (Pid > 0 && !bReaped)
         {
-            Kill();
-            Wait();
+            kill(-Pid, SIGKILL);
+            Reap(0);
+        }
+        if (!Folder.empty())
+        {
+            std::error_code Error;
+            std::filesystem::remove_all(Folder, Error);
         }
     }
     FBackgroundRun(const FBackgroundRun&) = delete;
     FBackgroundRun& operator=(const FBackgroundRun&) = delete;
 
-    // Whether its standard output holds Text, waiting up to Bound for it; false at once when it ended
-    // without writing it.
-    bool WaitForOutput(const std::string& Text, std::chrono::seconds Bound = std::chrono::seconds(120)) const
+    // Whether its standard output holds Text: true as soon as it does; false when the program ended
+    // without writing it, or the limit passed (the test then fails, naming the run).
+    bool WaitForOutput(const std::string& Text)
     {
-        return WaitUntil(Bound,
-                         [&] {
-                             const bool bEnded = HasEnded();
-                             return Output().find(Text) != std::string::npos || bEnded;
-                         }) &&
-               Output().find(Text) != std::string::npos;
+        return WaitFor("\"" + Text + "\" on standard output", [&] { return Output().find(Text) != std::string::npos; });
     }
 
-    // Its exit status once it has ended (128 + the signal's number when a signal ended it); -1 when it
-    // never started or Bound passed first.
-    int Wait(std::chrono::seconds Bound = std::chrono::seconds(120)) const
+    // The same for its standard error.
+    bool WaitForErrors(const std::string& Text)
     {
-        if (!bStarted || !WaitUntil(Bound, [&] { return HasEnded(); }))
+        return WaitFor("\"" + Text + "\" on standard error", [&] { return Errors().find(Text) != std::string::npos; });
+    }
+
+    // Whether the file at Path holds Line as a line of its own (FileHasLine): true as soon as it does;
+    // false when the program ended without writing it, or the limit passed (the test then fails).
+    bool WaitForFileLine(const std::filesystem::path& Path, const std::string& Line)
+    {
+        return WaitFor("the line \"" + Line + "\" in " + Path.string(), [&] { return FileHasLine(Path, Line); });
+    }
+
+    // Its exit status once it has ended: the program's own, or 128 + the signal's number when a signal
+    // ended it. Then waits for the rest of its process group (a reader of its output) to finish, and ends
+    // whatever is left. When the limit passes first, the run is ended, the test fails naming it, and the
+    // result is -1; -1 too when it never started.
+    int Wait()
+    {
+        if (Pid <= 0)
         {
             return -1;
         }
-        return std::atoi(ReadFile(StatusPath).c_str());
+        if (!bReaped)
+        {
+            while (!HasEnded())
+            {
+                if (std::chrono::steady_clock::now() >= Deadline)
+                {
+                    Overrun("it had not ended");
+                    return -1;
+                }
+                Pause();
+            }
+            // The program is gone but not reaped, so its group is still the run's: let the others finish
+            // within the limit, then end what is left.
+            while (OthersInGroup() && std::chrono::steady_clock::now() < Deadline)
+            {
+                Pause();
+            }
+            kill(-Pid, SIGKILL);
+            Reap(0);
+        }
+        return Status;
     }
 
-    bool HasEnded() const { return std::filesystem::exists(StatusPath); }
+    // Sends Signal to the program (not the rest of its group); false when it has already ended.
+    bool Signal(int Signal) { return Pid > 0 && !HasEnded() && kill(Pid, Signal) == 0; }
 
-    // Ends it at once, as a crash would (SIGKILL); Wait then tells when it is gone.
-    bool Kill() const
+    // Whether the program has ended (it is not reaped: Wait does that).
+    bool HasEnded()
     {
-        if (!bStarted || !WaitUntil(std::chrono::seconds(120), [&] { return std::filesystem::exists(PidPath); }))
+        if (bReaped || Pid <= 0)
         {
-            return false;
+            return true;
         }
-        const std::string Pid = std::to_string(std::atoi(ReadFile(PidPath).c_str()));
-        return std::system(("kill -KILL " + Pid + " 2>/dev/null").c_str()) == 0;
+        siginfo_t Info{};
+        return waitid(P_PID, static_cast<id_t>(Pid), &Info, WEXITED | WNOHANG | WNOWAIT) == 0 && Info.si_pid == Pid;
     }
 
-    std::string Output() const { return ReadFile(OutPath); }
-    std::string Errors() const { return ReadFile(ErrPath); }
+    // What it has written to standard output and standard error so far (the run's files).
+    std::string Output() const { return Folder.empty() ? std::string() : ReadFile(Folder / "out"); }
+    std::string Errors() const { return Folder.empty() ? std::string() : ReadFile(Folder / "err"); }
+    const std::string& CommandLine() const { return Line; }
 
-    static std::string Quoted(const std::string& Text)
+    // The command line and what the run wrote so far, for a failure's message.
+    std::string Described() const
     {
-        std::string Result = "'";
-        for (const char C : Text)
-        {
-            Result += C == '\'' ? std::string("'\\''") : std::string(1, C);
-        }
-        return Result + "'";
+        return "command line: " + Line + "\nstandard output:\n" + Output() + "\nstandard error:\n" + Errors();
     }
 
 private:
-    static std::string WriteWhole(const std::string& Value, const std::filesystem::path& Path)
+    template <typename FCondition> bool WaitFor(const std::string& What, const FCondition& bCondition)
     {
-        const std::string Part = Quoted(Path.string() + ".part");
-        return "echo " + Value + " >" + Part + " && mv " + Part + " " + Quoted(Path.string());
-    }
-
-    static std::string ReadFile(const std::filesystem::path& Path)
-    {
-        std::ifstream File(Path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(File), {});
-    }
-
-    template <typename FCondition> static bool WaitUntil(std::chrono::seconds Bound, const FCondition& Condition)
-    {
-        const auto Deadline = std::chrono::steady_clock::now() + Bound;
-        while (!Condition())
+        while (!bCondition())
         {
+            if (HasEnded())
+            {
+                // It may have written it just before it ended.
+                return bCondition();
+            }
             if (std::chrono::steady_clock::now() >= Deadline)
             {
+                Overrun("no " + What);
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Pause();
         }
         return true;
     }
 
-    std::filesystem::path OutPath;
-    std::filesystem::path ErrPath;
-    std::filesystem::path PidPath;
-    std::filesystem::path StatusPath;
-    bool bStarted = false;
+    // The limit passed: the run is ended and the test fails with what it shows.
+    void Overrun(const std::string& What)
+    {
+        kill(-Pid, SIGKILL);
+        Reap(0);
+        Status = -1;
+        ADD_FAILURE() << "the run passed its limit of " << Limit.count() << " ms (" << What << ") and was ended\n"
+                      << Described();
+    }
+
+    void Reap(int Options)
+    {
+        int Raw = 0;
+        pid_t Result;
+        do
+        {
+            Result = waitpid(Pid, &Raw, Options);
+        } while (Result < 0 && errno == EINTR);
+        if (Result == Pid)
+        {
+            bReaped = true;
+            Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : WIFSIGNALED(Raw) ? 128 + WTERMSIG(Raw) : -1;
+        }
+    }
+
+    // Whether a process of the run's group other than the program is still running (not a zombie).
+    bool OthersInGroup() const
+    {
+        std::error_code Error;
+        for (const std::filesystem::directory_entry& Entry : std::filesystem::directory_iterator("/proc", Error))
+        {
+            const std::string Name = Entry.path().filename().string();
+            if (Name.find_first_not_of("0123456789") != std::string::npos || Name == std::to_string(Pid))
+            {
+                continue;
+            }
+            // After the command's name in parentheses: state, parent, group.
+            const std::string Stat = ReadFile(Entry.path() / "stat");
+            const size_t NameEnd = Stat.rfind(')');
+            if (NameEnd == std::string::npos)
+            {
+                continue;
+            }
+            std::istringstream Fields(Stat.substr(NameEnd + 1));
+            std::string State;
+            long Parent = 0;
+            long Group = 0;
+            if (Fields >> State >> Parent >> Group && Group == Pid && State != "Z" && State != "X")
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+    std::string Line;
+    std::chrono::milliseconds Limit;
+    std::chrono::steady_clock::time_point Deadline;
+    std::filesystem::path Folder;
+    pid_t Pid = -1;
+    bool bReaped = false;
+    int Status = -1;
 };

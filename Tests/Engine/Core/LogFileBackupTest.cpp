@@ -202,7 +202,7 @@ TEST(LogFileBackup, ThePreviousLogIsSaidToBeReplacedExactlyWhenItIs)
         {
             if (!Before.count(Name))
             {
-                EXPECT_TRUE(IsLogBackupName(TEXT("Orvane"), FString(Name)) || Name == "Orvane.log") << Name;
+                EXPECT_TRUE(IsLogBackupFileName(Name) || Name == "Orvane.log") << Name;
                 if (Name != "Orvane.log")
                 {
                     Made.push_back(ReadFile(Directory / Name));

@@ -1,17 +1,17 @@
 #pragma once
 
 // What the log file tests share: a run's log written as the game writes it (opened, one line logged,
-// closed), with every line the run logged, and small helpers for the files around it.
+// closed), with every line the run logged, and small helpers for the folders around it (the files'
+// own are in TestFiles.h).
 
 #include "CoreMinimal.h"
 #include "LogCapture.h"
 #include "Logging/LogFileBackup.h"
+#include "TestFiles.h"
 #include "TestScratchDirectory.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -45,23 +45,6 @@ inline FRunLog WriteRunLog(const std::filesystem::path& LogPath, const std::stri
     FLogOutput::Get().CloseLogFile();
     Run.Lines = Capture.Lines;
     return Run;
-}
-
-inline void WriteFile(const std::filesystem::path& Path, const std::string& Text)
-{
-    std::ofstream(Path, std::ios::binary) << Text;
-}
-
-inline std::string ReadFile(const std::filesystem::path& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), {});
-}
-
-// Whether the file holds Line as a line of its own.
-inline bool FileHasLine(const std::filesystem::path& Path, const std::string& Line)
-{
-    return ("\n" + ReadFile(Path)).find("\n" + Line + "\n") != std::string::npos;
 }
 
 inline std::set<std::string> FileNames(const std::filesystem::path& Directory)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,14 +19,25 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const std::string HolderLine = "LogHolder: Holding the log\n";
+const std::string HolderLine = "LogHolder: Holding the log";
 
-// A LogFileHolder run holding the log file at Path; its files are beside the scratch directories.
-std::unique_ptr<FBackgroundRun> StartHolder(const fs::path& Path, const std::string& Name)
+// A LogFileHolder run holding the log file at Path, for as long as a test of a few runs of the log
+// lasts, a few times over.
+std::unique_ptr<FBackgroundRun> StartHolder(const fs::path& Path)
 {
-    return std::make_unique<FBackgroundRun>(FBackgroundRun::Quoted(LOG_FILE_HOLDER) + " " +
-                                                FBackgroundRun::Quoted(Path.string()),
-                                            Path.parent_path(), ProgramScratchDirectory(), Name);
+    return std::make_unique<FBackgroundRun>(ShellQuoted(LOG_FILE_HOLDER) + " " + ShellQuoted(Path.string()),
+                                            Path.parent_path(), std::chrono::seconds(30));
+}
+
+// Waits until the holder has its line in the file it holds: the line reaches standard output first, and a
+// file the holder opened but has not yet written to is not what a test of a held log needs.
+void AwaitHolding(FBackgroundRun& Holder, const fs::path& Path)
+{
+    ASSERT_TRUE(Holder.WaitForOutput(HolderLine + "\n")) << Holder.Described();
+    ASSERT_EQ(Holder.Output().find("Another running process"), std::string::npos)
+        << "the holder of " << Path << " writes another file\n"
+        << Holder.Described();
+    ASSERT_TRUE(Holder.WaitForFileLine(Path, HolderLine)) << Holder.Described();
 }
 
 std::string HeldWarning(const fs::path& Asked, const fs::path& Written)
@@ -56,10 +69,8 @@ TEST(LogFile, AHeldLogSendsTheRunToTheFirstNameThatNoneHolds)
         std::vector<std::unique_ptr<FBackgroundRun>> Holders;
         for (const std::string& Name : Case.Held)
         {
-            Holders.push_back(StartHolder(Logs / Name, Case.Name + ("-" + Name)));
-            ASSERT_TRUE(Holders.back()->WaitForOutput(HolderLine)) << Holders.back()->Output();
-            ASSERT_EQ(Holders.back()->Output().find("Another running process"), std::string::npos)
-                << "the holder of " << Name << " writes another file";
+            Holders.push_back(StartHolder(Logs / Name));
+            ASSERT_NO_FATAL_FAILURE(AwaitHolding(*Holders.back(), Logs / Name));
         }
 
         const FRunLog Run = WriteRunLog(Logs / "Orvane.log", "this run");
@@ -68,7 +79,7 @@ TEST(LogFile, AHeldLogSendsTheRunToTheFirstNameThatNoneHolds)
         for (const std::string& Name : Case.Held)
         {
             const std::string Held = ReadFile(Logs / Name);
-            EXPECT_TRUE(FileHasLine(Logs / Name, "LogHolder: Holding the log")) << Name;
+            EXPECT_TRUE(FileHasLine(Logs / Name, HolderLine)) << Name;
             EXPECT_EQ(Held.find("this run"), std::string::npos) << Name;
         }
         const bool bMovedOn = Case.Written != "Orvane.log";
@@ -84,10 +95,11 @@ TEST(LogFile, AHeldLogSendsTheRunToTheFirstNameThatNoneHolds)
 TEST(LogFile, AKilledHolderHoldsNothing)
 {
     const fs::path Logs = FreshDirectory("Killed");
-    const std::unique_ptr<FBackgroundRun> Holder = StartHolder(Logs / "Orvane.log", "Killed");
-    ASSERT_TRUE(Holder->WaitForOutput(HolderLine)) << Holder->Output();
-    ASSERT_TRUE(Holder->Kill());
-    ASSERT_EQ(Holder->Wait(), 128 + 9) << "ended by SIGKILL";
+    const std::unique_ptr<FBackgroundRun> Holder = StartHolder(Logs / "Orvane.log");
+    ASSERT_NO_FATAL_FAILURE(AwaitHolding(*Holder, Logs / "Orvane.log"));
+    // As a crash would end it.
+    ASSERT_TRUE(Holder->Signal(SIGKILL));
+    ASSERT_EQ(Holder->Wait(), 128 + SIGKILL) << Holder->Described();
 
     const FRunLog Run = WriteRunLog(Logs / "Orvane.log", "after the crash");
     ASSERT_TRUE(Run.bOpened);
@@ -97,8 +109,8 @@ TEST(LogFile, AKilledHolderHoldsNothing)
     std::set<std::string> Names = FileNames(Logs);
     ASSERT_EQ(Names.erase("Orvane.log"), 1u);
     ASSERT_EQ(Names.size(), 1u);
-    EXPECT_TRUE(IsLogBackupName(TEXT("Orvane"), FString(*Names.begin())));
-    EXPECT_NE(ReadFile(Logs / *Names.begin()).find(HolderLine), std::string::npos);
+    EXPECT_TRUE(IsLogBackupFileName(*Names.begin())) << *Names.begin();
+    EXPECT_TRUE(FileHasLine(Logs / *Names.begin(), HolderLine));
 }
 
 TEST(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
@@ -133,8 +145,8 @@ TEST(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
         std::unique_ptr<FBackgroundRun> Holder;
         if (Case.bTargetHeld)
         {
-            Holder = StartHolder(Elsewhere / "Real.log", std::string("Link") + Case.Name);
-            ASSERT_TRUE(Holder->WaitForOutput(HolderLine)) << Holder->Output();
+            Holder = StartHolder(Elsewhere / "Real.log");
+            ASSERT_NO_FATAL_FAILURE(AwaitHolding(*Holder, Elsewhere / "Real.log"));
         }
 
         const FRunLog Run = WriteRunLog(Logs / "Orvane.log", "this run");
@@ -162,7 +174,7 @@ TEST(LogFile, ASymbolicLinkIsWrittenThroughAndStaysALink)
         EXPECT_EQ(Real.find(Case.Previous), std::string::npos);
         ASSERT_EQ(Names.size(), 1u);
         const fs::path Backup = Logs / *Names.begin();
-        EXPECT_TRUE(IsLogBackupName(TEXT("Orvane"), FString(*Names.begin())));
+        EXPECT_TRUE(IsLogBackupFileName(*Names.begin())) << *Names.begin();
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Backup))) << "a copy, not the link";
         EXPECT_EQ(ReadFile(Backup), Case.Previous);
     }

@@ -7,128 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "BackgroundRun.h"
+#include "ScratchProject.h"
+#include "TestFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <sys/wait.h>
-#endif
 
 namespace
 {
 namespace fs = std::filesystem;
-
-struct FRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(File), {});
-}
-
-std::vector<std::string> Lines(const std::string& Text)
-{
-    std::vector<std::string> Result;
-    std::istringstream Stream(Text);
-    for (std::string Line; std::getline(Stream, Line);)
-    {
-        Result.push_back(Line);
-    }
-    return Result;
-}
-
-std::string ShellQuoted(const std::string& Text)
-{
-    std::string Quoted = "'";
-    for (const char C : Text)
-    {
-        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    }
-    return Quoted + "'";
-}
-
-std::string Replaced(std::string Text, const std::string& From, const std::string& To)
-{
-    for (size_t At = Text.find(From); At != std::string::npos; At = Text.find(From, At + To.size()))
-    {
-        Text.replace(At, From.size(), To);
-    }
-    return Text;
-}
-
-// A scratch project: Config/ and Content/ linked from the repository, an empty folder Empty/, a file
-// Notes.txt, and the default level linked as My Maps/Bay.level.
-class FScratchProject
-{
-public:
-    FScratchProject()
-    {
-        std::random_device Random;
-        Root = fs::temp_directory_path() / ("OrvaneCommandLine-" + std::to_string(Random()));
-        fs::create_directories(Root / "Empty");
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Config", Root / "Config");
-        fs::create_directory_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content", Root / "Content");
-        std::ofstream(Root / "Notes.txt") << "not a project";
-        fs::create_directory(Root / "My Maps");
-        fs::create_symlink(fs::path(ORVANE_REPOSITORY_DIR) / "Content/Maps/Orvane.level", Root / "My Maps/Bay.level");
-    }
-    ~FScratchProject()
-    {
-        std::error_code Error;
-        fs::remove_all(Root, Error);
-    }
-    FScratchProject(const FScratchProject&) = delete;
-    FScratchProject& operator=(const FScratchProject&) = delete;
-
-    // The game run with these arguments ("{P}" standing for the project's path) from the project's
-    // folder, with the environment changes Environment gives (for env(1)).
-    FRun Run(const std::vector<std::string>& Arguments, const std::string& Environment = "") const
-    {
-        std::string Command =
-            "cd " + ShellQuoted(Root.string()) + " && env " + Environment + " " + ShellQuoted(ORVANE_EXECUTABLE);
-        for (const std::string& Argument : Arguments)
-        {
-            Command += " " + ShellQuoted(Replaced(Argument, "{P}", Root.string()));
-        }
-        const fs::path Out = Root / "run.out";
-        const fs::path Err = Root / "run.err";
-        Command += " >" + ShellQuoted(Out.string()) + " 2>" + ShellQuoted(Err.string());
-        FRun Result;
-        const int Raw = std::system(Command.c_str());
-#if defined(_WIN32)
-        Result.Status = Raw;
-#else
-        Result.Status = WIFEXITED(Raw) ? WEXITSTATUS(Raw) : -1;
-#endif
-        Result.Out = ReadFile(Out);
-        Result.Err = ReadFile(Err);
-        fs::remove(Out);
-        fs::remove(Err);
-        return Result;
-    }
-
-    const fs::path& Path() const
-    {
-        return Root;
-    }
-
-private:
-    fs::path Root;
-};
 
 struct FCommandLineCase
 {
@@ -396,7 +288,7 @@ TEST_P(CommandLineRun, WhatTheCheckSaysAndWhatTheRunDid)
     const FScratchProject Project;
     const std::string P = Project.Path().string();
     const FRun Run = Project.Run(Case.Arguments);
-    const auto Shown = [&] { return "standard output:\n" + Run.Out + "\nstandard error:\n" + Run.Err; };
+    const auto Shown = [&] { return Run.Described(); };
     EXPECT_EQ(Run.Status, Case.Status) << Shown();
 
     // The check's lines: warnings on standard output, errors on standard error.
@@ -483,18 +375,17 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
     {
         const FRun Run =
             Project.Run({"-ProjectDir={P}", "-NullRHI", "-QuitAfter=0", "-ExecCmds=marker-" + std::to_string(Index)});
-        ASSERT_EQ(Run.Status, 0) << Run.Out;
+        ASSERT_EQ(Run.Status, 0) << Run.Described();
         ASSERT_EQ(Run.Out.find("Warning: Cannot"), std::string::npos) << Run.Out;
         ASSERT_EQ(Run.Out.find("Another running process"), std::string::npos) << "a run that ended holds its log";
     }
 
-    const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
     std::vector<std::string> Backups;
     std::vector<std::string> Rest;
     for (const fs::directory_entry& Entry : fs::directory_iterator(Logs))
     {
         const std::string Name = Entry.path().filename().string();
-        (std::regex_match(Name, BackupName) ? Backups : Rest).push_back(Name);
+        (IsLogBackupFileName(Name) ? Backups : Rest).push_back(Name);
     }
     std::sort(Backups.begin(), Backups.end());
     std::sort(Rest.begin(), Rest.end());
@@ -510,20 +401,6 @@ TEST(LogBackups, ElevenRunsLeaveTheNewestTenInRunOrderAndNothingElseIsRemoved)
         EXPECT_NE(ReadFile(Logs / Backups[Index]).find(Marker), std::string::npos) << Backups[Index];
     }
     EXPECT_NE(ReadFile(Logs / "Orvane.log").find("Command: marker-11\n"), std::string::npos);
-}
-
-// A run of the game started in the background from the project's folder (arguments as for
-// FScratchProject::Run), its output and status in the project's Runs/ folder under Name.
-std::unique_ptr<FBackgroundRun> StartRun(const FScratchProject& Project, const std::vector<std::string>& Arguments,
-                                         const std::string& Name)
-{
-    std::string Command = ShellQuoted(ORVANE_EXECUTABLE);
-    for (const std::string& Argument : Arguments)
-    {
-        Command += " " + ShellQuoted(Replaced(Argument, "{P}", Project.Path().string()));
-    }
-    fs::create_directories(Project.Path() / "Runs");
-    return std::make_unique<FBackgroundRun>(Command, Project.Path(), Project.Path() / "Runs", Name);
 }
 
 // A log as it must be found whole in exactly one file: its lines (a run's standard output), and the
@@ -586,17 +463,19 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
                 Index == 0 ? std::vector<std::string>{"-QuitAfter=4"}
                            : std::vector<std::string>{"-benchmark", "-fps=30", "-QuitAfter=2"};
             Arguments.insert(Arguments.end(), Timing.begin(), Timing.end());
-            Group.push_back(StartRun(Project, Arguments, Command));
+            // A few times the four seconds the first holds the log.
+            Group.push_back(Project.Start(Arguments, FRunOptions().WithLimit(std::chrono::seconds(30))));
             if (Index == 0)
             {
-                ASSERT_TRUE(Group[0]->WaitForOutput("LogGameLoop: Command: " + Command + "\n"))
-                    << Group[0]->Output() << Group[0]->Errors();
+                // Its command is in the file it holds: every later run finds that file held.
+                ASSERT_TRUE(Group[0]->WaitForFileLine(Logs / "Orvane.log", "LogGameLoop: Command: " + Command))
+                    << Group[0]->Described();
             }
         }
         for (int Index = 0; Index < Runs; ++Index)
         {
-            const FBackgroundRun& Run = *Group[Index];
-            ASSERT_EQ(Run.Wait(), 0) << Run.Output() << Run.Errors();
+            FBackgroundRun& Run = *Group[Index];
+            ASSERT_EQ(Run.Wait(), 0) << Run.Described();
             const std::vector<std::string> Out = Lines(Run.Output());
             ASSERT_FALSE(Out.empty());
             EXPECT_EQ(Out.back().rfind("LogGameLoop: Quit after ", 0), 0u) << Run.Output();
@@ -609,7 +488,6 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
     }
 
     // Every file holds one log whole, and every log is in exactly one file.
-    const std::regex BackupName(R"(Orvane-backup-\d{4}\.\d{2}\.\d{2}-\d{2}\.\d{2}\.\d{2}\.\d{3}\.log)");
     std::vector<int> Found(Expected.size(), 0);
     std::vector<std::string> OldLeft;
     int Backups = 0;
@@ -617,7 +495,7 @@ TEST(RunsAtOnce, TwoThenFourEachWholeInOneLogAndTenBackupsAtMost)
     for (const fs::directory_entry& Entry : fs::directory_iterator(Logs))
     {
         const std::string Name = Entry.path().filename().string();
-        const bool bBackup = std::regex_match(Name, BackupName);
+        const bool bBackup = IsLogBackupFileName(Name);
         Backups += bBackup ? 1 : 0;
         if (std::find(OldBackups.begin(), OldBackups.end(), Name) != OldBackups.end())
         {
@@ -662,8 +540,8 @@ TEST(DisplayStartUp, NoRuntimeFolderComplaintAndNoFolderLeft)
          {std::vector<std::string>{"-ProjectDir={P}", "-Offscreen", "-QuitAfter=0", "-ResX=160", "-ResY=90"},
           std::vector<std::string>{"-ProjectDir={P}", "-QuitAfter=0", "-ResX=160", "-ResY=90"}})
     {
-        const FRun Run = Project.Run(Arguments, Environment);
-        EXPECT_EQ(Run.Status, 0) << Run.Out << Run.Err;
+        const FRun Run = Project.Run(Arguments, FRunOptions().WithEnvironment(Environment));
+        EXPECT_EQ(Run.Status, 0) << Run.Described();
         EXPECT_NE(Run.Out.find("Opened an offscreen view"), std::string::npos) << Run.Out;
         EXPECT_EQ(Run.Err.find("XDG_RUNTIME_DIR"), std::string::npos) << Run.Err;
         EXPECT_TRUE(fs::is_empty(Temporary)) << "a runtime folder was left in " << Temporary;
