@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes, as a file and as lines, to every reader of outside text: the level, ini and
 // material file readers, the shader reader that checks materials against their shaders, the console's
-// command lines and the program's command line (its start-up check and its reading). A crash, a sanitizer report or a
-// broken promise of a reader stops the run: a level that parses holds only placeable classes at finite places, every
-// message names its file and line and stays readable, a shader's uniforms are identifiers, the start-up check's
-// warnings are readable lines, and the command line's options are always ones the loop can run with.
+// command lines and the program's command line (its start-up check and its reading). A crash, a sanitizer
+// report or a broken promise of a reader stops the run: a level that parses holds only placeable classes at
+// finite places, every message names its file and line and stays readable, a shader's uniforms are
+// identifiers, the start-up check's warnings and the console's answers are readable lines of bounded
+// length, and the command line's options are always ones the loop can run with.
 #include "Assets/MaterialFile.h"
 #include "Assets/ShaderUniforms.h"
 #include "Assets/TextFile.h"
@@ -31,6 +32,9 @@ namespace
 {
 // Room in a message for its file name, the fixed words and one quoted word cut to its readable length.
 constexpr int32 MaxMessageBeyondSource = 400;
+// Room in a start-up warning for the few arguments it names (a repeated switch: three uses and the one that
+// counts), each cut to its readable length.
+constexpr int32 MaxArgumentsWarning = 2 * MaxMessageBeyondSource;
 
 void Require(bool bHolds)
 {
@@ -39,6 +43,31 @@ void Require(bool bHolds)
         std::abort();
     }
 }
+
+// No byte of the text is a control byte: outside text in it is shown escaped.
+bool IsOneReadableLine(const FString& Text)
+{
+    for (const TCHAR Char : Text)
+    {
+        const uint8 Byte = static_cast<uint8>(Char);
+        if (Byte < 0x20 || Byte == 0x7F)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the console answers a line: one readable line of bounded length, however long the line typed.
+class FConsoleAnswers final : public FOutputDevice
+{
+public:
+    void Serialize(const TCHAR* Text, ELogVerbosity::Type, const FName&) override
+    {
+        const FString Answer(Text);
+        Require(IsOneReadableLine(Answer) && Answer.Len() <= MaxMessageBeyondSource);
+    }
+};
 
 // A message about the text file Source (or "line N" of it) that stays readable.
 void RequireReadableMessage(const FString& Message, const FString& Source)
@@ -148,11 +177,10 @@ void CheckCommandLine(const TArray<FString>& Lines, const FConfigFile& Config)
     }
     // As main receives them: C strings, so a line is cut at a NUL byte as an argument would be.
     FCommandLine::SetFromArguments(static_cast<int32>(Arguments.size()), Arguments.data());
-    // A warning shows each argument it names cut short; one that repeats a switch names every use.
-    const int32 MaxWarning = MaxMessageBeyondSource * static_cast<int32>(Arguments.size());
+    // A warning shows each argument it names cut short, and names at most a few, however many were given.
     for (const FString& Warning : CheckCommandLineArguments(FCommandLine::Get()))
     {
-        Require(!Warning.IsEmpty() && !HasNulByte(Warning) && Warning.Len() <= MaxWarning);
+        Require(!Warning.IsEmpty() && IsOneReadableLine(Warning) && Warning.Len() <= MaxArgumentsWarning);
     }
     const FGameLoopOptions Options = FGameLoopOptions::FromCommandLine(FCommandLine::Get(), Config);
     Require(Options.ResX >= 1 && Options.ResX <= FGameLoopOptions::MaxViewSize);
@@ -207,7 +235,8 @@ void CheckConsoleLines(const TArray<FString>& Lines)
                 Touched.Add({Category, Category->GetVerbosity()});
             }
         }
-        Console.ProcessUserConsoleInput(*Line, *GLog, nullptr);
+        FConsoleAnswers Answers;
+        Console.ProcessUserConsoleInput(*Line, Answers, nullptr);
     }
     for (int32 Index = Touched.Num() - 1; Index >= 0; --Index)
     {

@@ -3,6 +3,7 @@
 #include "Engine/Screenshot.h"
 #include "Engine/World.h"
 #include "HAL/FileManager.h"
+#include "Misc/MessageText.h"
 #include "Misc/Paths.h"
 #include "Orvane.h"
 
@@ -48,7 +49,8 @@ void USailShotSubsystem::Tick(float DeltaTime)
     // shot whose old file stays is not requested at all.
     if (!FileManager.Delete(*CurrentPath, /*RequireExists=*/false, /*EvenReadOnly=*/true, /*Quiet=*/true))
     {
-        UE_LOG(LogOrvane, Warning, TEXT("Shot failed %s (the file already there cannot be deleted)"), *CurrentPath);
+        UE_LOG(LogOrvane, Warning, TEXT("Shot failed %s (the file already there cannot be deleted)"),
+               *ShowPathForMessage(CurrentPath));
         CurrentPath.Reset();
         return;
     }
@@ -65,7 +67,7 @@ void USailShotSubsystem::Schedule(double Seconds, const FString& Name)
         ++Index;
     }
     Pending.Insert(FSailShotRequest{Seconds, Name}, Index);
-    UE_LOG(LogOrvane, Log, TEXT("Shot scheduled %s at %.2f s"), *Name, Seconds);
+    UE_LOG(LogOrvane, Log, TEXT("Shot scheduled %s at %.2f s"), *ShowPathForMessage(Name), Seconds);
 }
 
 void USailShotSubsystem::OnShotProcessed()
@@ -76,11 +78,11 @@ void USailShotSubsystem::OnShotProcessed()
     }
     if (IFileManager::Get().FileSize(*CurrentPath) < 1)
     {
-        UE_LOG(LogOrvane, Warning, TEXT("Shot failed %s"), *CurrentPath);
+        UE_LOG(LogOrvane, Warning, TEXT("Shot failed %s"), *ShowPathForMessage(CurrentPath));
     }
     else
     {
-        UE_LOG(LogOrvane, Log, TEXT("Shot saved %s"), *CurrentPath);
+        UE_LOG(LogOrvane, Log, TEXT("Shot saved %s"), *ShowPathForMessage(CurrentPath));
     }
     CurrentPath.Reset();
 }

@@ -199,6 +199,43 @@ TEST(CommandLineSwitches, LongArgumentsAreShownCut)
     }
 }
 
+// A switch given many times names its first three uses and how many more, so the line stays short
+// however many were given.
+TEST(CommandLineSwitches, ARepeatedSwitchNamesItsFirstUses)
+{
+    const auto Repeated = [](const char* Switch, int32 Count, bool bValues) {
+        TArray<FString> Arguments;
+        for (int32 Index = 0; Index < Count; ++Index)
+        {
+            Arguments.Add(bValues ? FString::Printf(TEXT("%s=%d"), Switch, Index) : FString(Switch));
+        }
+        return Arguments;
+    };
+    const FString Long = FString(std::string(100000, 'x'));
+    const FString LongShown = FString(std::string(58, 'x')) + TEXT("... (100006 bytes)");
+    const struct
+    {
+        TArray<FString> Arguments;
+        FString Warning;
+    } Cases[] = {
+        {Repeated("-ResX", 3, true), TEXT("-ResX given 3 times (-ResX=0 -ResX=1 -ResX=2); the first counts: -ResX=0")},
+        {Repeated("-ResX", 4, true),
+         TEXT("-ResX given 4 times (-ResX=0 -ResX=1 -ResX=2 ... and 1 more); the first counts: -ResX=0")},
+        {Repeated("-ResX", 10000, true),
+         TEXT("-ResX given 10000 times (-ResX=0 -ResX=1 -ResX=2 ... and 9997 more); the first counts: -ResX=0")},
+        {Repeated("-NullRHI", 10000, false), TEXT("-NullRHI given 10000 times; it counts once")},
+        {{TEXT("-ResX=") + Long, TEXT("-ResX=") + Long, TEXT("-ResX=") + Long, TEXT("-ResX=") + Long},
+         TEXT("-ResX given 4 times (-ResX=") + LongShown + TEXT(" -ResX=") + LongShown + TEXT(" -ResX=") + LongShown +
+             TEXT(" ... and 1 more); the first counts: -ResX=") + LongShown},
+    };
+    for (const auto& Case : Cases)
+    {
+        const TArray<FString> Warnings = CheckCommandLineArguments(Case.Arguments);
+        ASSERT_EQ(Warnings.Num(), 1);
+        EXPECT_STREQ(*Warnings[0], *Case.Warning);
+    }
+}
+
 TEST(CommandLineSwitches, TheMapIsTheFirstArgumentWhenItIsNoSwitch)
 {
     const struct

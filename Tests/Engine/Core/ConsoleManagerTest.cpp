@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -184,6 +186,46 @@ TEST_F(ConsoleManagerTest, ExecutesConsoleLines)
     FCapture Out;
     EXPECT_FALSE(IConsoleManager::Get().ProcessUserConsoleInput(TEXT("   "), Out, nullptr));
     EXPECT_TRUE(Out.Lines.IsEmpty());
+}
+
+// Outside text in an answer is cut as a message shows a word, so a long line makes a short answer.
+TEST_F(ConsoleManagerTest, AnswersCutLongLines)
+{
+    const std::string Long(100000, 'x');
+    const std::string Shown = std::string(64, 'x') + "...";
+    const struct
+    {
+        std::string Line;
+        std::vector<std::string> Answers;
+    } Cases[] = {
+        {"no.such.thing " + Long,
+         {"LogConsoleResponse: Warning: Command not recognized: no.such.thing " + std::string(50, 'x') +
+          "... (100014 bytes)"}},
+        {Long, {"LogConsoleResponse: Warning: Command not recognized: " + Shown + " (100000 bytes)"}},
+        {"probe.Float " + Long,
+         {"LogConsoleResponse: Warning: probe.Float: cannot take the value \"" + Shown +
+              "\" (100000 bytes); it "
+              "stays 6",
+          "LogConsoleResponse: probe.Float = \"6\""}},
+        {"Log LogConsoleManager " + Long,
+         {"LogConsoleManager: Warning: Unknown verbosity " + Shown + " (100000 bytes)"}},
+    };
+    for (const auto& Case : Cases)
+    {
+        SetUp();
+        FCapture Out;
+        FLogCapture Logged; // what a command logs rather than answers
+        IConsoleManager::Get().ProcessUserConsoleInput(Case.Line.c_str(), Out, nullptr);
+        std::vector<std::string> Answers;
+        for (const TArray<FString>* Lines : {&Out.Lines, &Logged.Lines})
+        {
+            for (const FString& Line : *Lines)
+            {
+                Answers.push_back(Line.ToStdString());
+            }
+        }
+        EXPECT_EQ(Answers, Case.Answers);
+    }
 }
 
 TEST_F(ConsoleManagerTest, CommandsGetTheirArguments)

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace
 {
 class FileManagerTest : public ::testing::Test
@@ -107,6 +109,42 @@ TEST_F(FileManagerTest, AFolderIsNoFileToLoad)
     EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Folder));
     EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *Folder));
     EXPECT_FALSE(FFileHelper::LoadFileToStringArray(Lines, *Folder));
+}
+
+// A file that cannot be loaded comes with the system's reason, whichever way it is loaded.
+TEST_F(FileManagerTest, AFileThatCannotBeLoadedSaysWhy)
+{
+    ASSERT_TRUE(IFileManager::Get().MakeDirectory(*PathOf("Folder.txt")));
+    Write("plain.txt", "text");
+    ASSERT_EQ(mkfifo(PathOf("pipe.txt").ToStdString().c_str(), 0644), 0);
+    const struct
+    {
+        FString Path;
+        const char* Reason;
+    } Cases[] = {
+        {PathOf("missing.txt"), "No such file or directory"},
+        {PathOf("Folder.txt"), "Is a directory"},
+        {PathOf("plain.txt/inner.txt"), "Not a directory"},
+        {PathOf("pipe.txt"), "not a regular file"},
+    };
+    for (const auto& Case : Cases)
+    {
+        FString Text;
+        TArray<uint8> Bytes;
+        TArray<FString> Lines;
+        FString Reasons[3];
+        EXPECT_FALSE(FFileHelper::LoadFileToString(Text, *Case.Path, Reasons[0]));
+        EXPECT_FALSE(FFileHelper::LoadFileToArray(Bytes, *Case.Path, Reasons[1]));
+        EXPECT_FALSE(FFileHelper::LoadFileToStringArray(Lines, *Case.Path, Reasons[2]));
+        for (const FString& Reason : Reasons)
+        {
+            EXPECT_STREQ(*Reason, Case.Reason) << *Case.Path;
+        }
+    }
+    FString Text;
+    FString Reason;
+    EXPECT_TRUE(FFileHelper::LoadFileToString(Text, *PathOf("plain.txt"), Reason));
+    EXPECT_STREQ(*Text, "text");
 }
 
 TEST_F(FileManagerTest, FindAndMoveFiles)

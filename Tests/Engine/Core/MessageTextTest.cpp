@@ -44,4 +44,37 @@ TEST(MessageText, WordsShownPrintableAndCut)
     }
     EXPECT_STREQ(*ShowForMessage(Bytes("1e308")), "1e308");
 }
+
+// Paths are cut at MaxShownPathBytes: an ordinary path is shown whole, one of 131 KB is not.
+TEST(MessageText, ABoundGivenCutsThere)
+{
+    const auto X = [](size_t Count) { return Bytes(std::string(Count, 'x')); };
+    const FString Deep = Bytes("/home/me/Sailing Projects/Orvane/Content/Maps/") + X(200) + Bytes(".level");
+    struct FCase
+    {
+        FString Text;
+        int32 MaxBytes;
+        FString Shown;
+    };
+    const FCase Cases[] = {
+        {X(8), 8, X(8)},
+        {X(9), 8, X(8) + Bytes("... (9 bytes)")},
+        {Bytes("ab\x01"
+               "cd"),
+         4, Bytes("ab\\x01... (5 bytes)")},
+        {Deep, MaxShownPathBytes, Deep},
+        {X(1024), MaxShownPathBytes, X(1024)},
+        {X(1025), MaxShownPathBytes, X(1024) + Bytes("... (1025 bytes)")},
+        {X(131072), MaxShownPathBytes, X(1024) + Bytes("... (131072 bytes)")},
+        {X(65), MaxShownBytes, X(64) + Bytes("... (65 bytes)")},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_STREQ(*ShowForMessage(Case.Text, Case.MaxBytes), *Case.Shown) << Case.MaxBytes;
+    }
+    EXPECT_STREQ(*ShowPathForMessage(Deep), *Deep);
+    EXPECT_STREQ(*ShowPathForMessage(X(131072)), *(X(1024) + Bytes("... (131072 bytes)")));
+    EXPECT_STREQ(*ShowForMessage(X(65)), *(X(64) + Bytes("... (65 bytes)"))) << "words keep their 64 bytes";
+    EXPECT_STREQ(*QuoteForMessage(X(9), 8), *(Bytes("\"") + X(8) + Bytes("...\" (9 bytes)")));
+}
 } // namespace

@@ -122,7 +122,7 @@ const FCommandLineCase CommandLineCases[] = {
      {"{P}/My Maps/Gulf.level", "-ProjectDir={P}", Headless, "-QuitAfter=0"},
      {},
      1,
-     {R"(LogGameLoop: Error: {P}/My Maps/Gulf\.level: the level file cannot be read)"},
+     {R"(LogGameLoop: Error: {P}/My Maps/Gulf\.level: the level file cannot be read: No such file or directory)"},
      {Log},
      {}},
     {"SwitchTextInsideAValue",

@@ -3,6 +3,7 @@
 #include "HAL/StopRequest.h"
 #include "Misc/AutomationTest.h"
 #include "Misc/CommandLineSwitches.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 
 namespace
@@ -49,7 +50,7 @@ void ReportUnmatchedPrefixes(const TArray<FString>& Prefixes, const TArray<FSele
         });
         if (!bMatched)
         {
-            Out.Log(FString::Printf(TEXT("No automation test matches \"%s\""), *Prefix));
+            Out.Log(FString::Printf(TEXT("No automation test matches %s"), *QuoteForMessage(Prefix)));
         }
     }
 }
@@ -59,7 +60,7 @@ FString DescribePrefixes(const TArray<FString>& Prefixes)
     TArray<FString> Quoted;
     for (const FString& Prefix : Prefixes)
     {
-        Quoted.Add(FString::Printf(TEXT("\"%s\""), *Prefix));
+        Quoted.Add(QuoteForMessage(Prefix));
     }
     return FString::Join(Quoted, TEXT(" or "));
 }

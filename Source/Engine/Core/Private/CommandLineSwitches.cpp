@@ -71,10 +71,16 @@ FString RepeatedSwitchWarning(const FSwitchUses& Uses)
     {
         return FString::Printf(TEXT("-%s given %d times; it counts once"), *Uses.Switch->Name(), Uses.Arguments.Num());
     }
+    // The first few uses, so that a switch repeated thousands of times still makes a short line.
+    constexpr int32 MaxShownUses = 3;
     TArray<FString> Shown;
-    for (const FString& Argument : Uses.Arguments)
+    for (int32 Index = 0; Index < Uses.Arguments.Num() && Index < MaxShownUses; ++Index)
     {
-        Shown.Add(ShowForMessage(Argument));
+        Shown.Add(ShowForMessage(Uses.Arguments[Index]));
+    }
+    if (Uses.Arguments.Num() > MaxShownUses)
+    {
+        Shown.Add(FString::Printf(TEXT("... and %d more"), Uses.Arguments.Num() - MaxShownUses));
     }
     return FString::Printf(TEXT("-%s given %d times (%s); the first counts: %s"), *Uses.Switch->Name(),
                            Uses.Arguments.Num(), *FString::Join(Shown, TEXT(" ")), *Shown[0]);

@@ -4,9 +4,19 @@
 
 #include "FilesystemPath.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 DEFINE_LOG_CATEGORY_STATIC(LogFileManager, Log, All);
 
@@ -17,29 +27,113 @@ std::filesystem::path ToPath(const TCHAR* Text)
     return ToFilesystemPath(FString(Text));
 }
 
-bool ReadBytes(const TCHAR* Filename, std::string& OutBytes)
+// Why a file cannot be read, as the system words it.
+FString SystemReason(int Code)
 {
-    // A folder opens as a stream too, and reading it through a stream buffer iterator throws: only
-    // regular files are read, in blocks whose errors set the stream's state.
-    std::error_code Error;
+    return FString(std::error_code(Code, std::generic_category()).message().c_str());
+}
+
+// A file that is no regular file and no folder (a pipe, a device) is refused: reading one could block or
+// never end.
+const TCHAR* const NotRegularFileReason = TEXT("not a regular file");
+
+#if defined(_WIN32)
+
+bool ReadBytes(const TCHAR* Filename, std::string& OutBytes, FString& OutReason)
+{
     const std::filesystem::path Path = ToPath(Filename);
-    if (!std::filesystem::is_regular_file(Path, Error))
+    std::error_code Error;
+    if (std::filesystem::is_directory(Path, Error))
     {
+        OutReason = SystemReason(EISDIR);
         return false;
     }
-    std::ifstream File(Path, std::ios::binary);
-    if (!File)
+    HANDLE File = CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (File == INVALID_HANDLE_VALUE)
     {
+        OutReason = FString(std::system_category().message(static_cast<int>(GetLastError())).c_str());
         return false;
+    }
+    bool bRead = GetFileType(File) == FILE_TYPE_DISK;
+    if (!bRead)
+    {
+        OutReason = NotRegularFileReason;
     }
     OutBytes.clear();
     char Block[65536];
-    while (File.read(Block, sizeof Block) || File.gcount() > 0)
+    DWORD Count = 0;
+    while (bRead)
     {
-        OutBytes.append(Block, static_cast<size_t>(File.gcount()));
+        if (!ReadFile(File, Block, sizeof Block, &Count, nullptr))
+        {
+            OutReason = FString(std::system_category().message(static_cast<int>(GetLastError())).c_str());
+            bRead = false;
+        }
+        else if (Count == 0)
+        {
+            break;
+        }
+        else
+        {
+            OutBytes.append(Block, Count);
+        }
     }
-    return !File.bad();
+    CloseHandle(File);
+    return bRead;
 }
+
+#else
+
+bool ReadBytes(const TCHAR* Filename, std::string& OutBytes, FString& OutReason)
+{
+    // Opened without waiting (a pipe with no writer would hold the open), and what was opened is then
+    // checked, so the file read is the file checked.
+    const int Descriptor = open(ToPath(Filename).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Descriptor < 0)
+    {
+        OutReason = SystemReason(errno);
+        return false;
+    }
+    struct stat Status;
+    bool bRead = fstat(Descriptor, &Status) == 0;
+    if (!bRead)
+    {
+        OutReason = SystemReason(errno);
+    }
+    else if (!S_ISREG(Status.st_mode))
+    {
+        OutReason = S_ISDIR(Status.st_mode) ? SystemReason(EISDIR) : FString(NotRegularFileReason);
+        bRead = false;
+    }
+    OutBytes.clear();
+    char Block[65536];
+    while (bRead)
+    {
+        const ssize_t Count = read(Descriptor, Block, sizeof Block);
+        if (Count < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (Count < 0)
+        {
+            OutReason = SystemReason(errno);
+            bRead = false;
+        }
+        else if (Count == 0)
+        {
+            break;
+        }
+        else
+        {
+            OutBytes.append(Block, static_cast<size_t>(Count));
+        }
+    }
+    close(Descriptor);
+    return bRead;
+}
+
+#endif
 
 bool WriteBytesAtomically(const char* Data, size_t Size, const TCHAR* Filename)
 {
@@ -196,8 +290,14 @@ void IFileManager::FindFiles(TArray<FString>& OutNames, const TCHAR* Directory, 
 
 bool FFileHelper::LoadFileToString(FString& OutText, const TCHAR* Filename)
 {
+    FString Reason;
+    return LoadFileToString(OutText, Filename, Reason);
+}
+
+bool FFileHelper::LoadFileToString(FString& OutText, const TCHAR* Filename, FString& OutReason)
+{
     std::string Bytes;
-    if (!ReadBytes(Filename, Bytes))
+    if (!ReadBytes(Filename, Bytes, OutReason))
     {
         return false;
     }
@@ -211,8 +311,14 @@ bool FFileHelper::LoadFileToString(FString& OutText, const TCHAR* Filename)
 
 bool FFileHelper::LoadFileToArray(TArray<uint8>& OutBytes, const TCHAR* Filename)
 {
+    FString Reason;
+    return LoadFileToArray(OutBytes, Filename, Reason);
+}
+
+bool FFileHelper::LoadFileToArray(TArray<uint8>& OutBytes, const TCHAR* Filename, FString& OutReason)
+{
     std::string Bytes;
-    if (!ReadBytes(Filename, Bytes))
+    if (!ReadBytes(Filename, Bytes, OutReason))
     {
         return false;
     }
@@ -223,8 +329,14 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& OutBytes, const TCHAR* Filename
 
 bool FFileHelper::LoadFileToStringArray(TArray<FString>& OutLines, const TCHAR* Filename)
 {
+    FString Reason;
+    return LoadFileToStringArray(OutLines, Filename, Reason);
+}
+
+bool FFileHelper::LoadFileToStringArray(TArray<FString>& OutLines, const TCHAR* Filename, FString& OutReason)
+{
     FString Text;
-    if (!LoadFileToString(Text, Filename))
+    if (!LoadFileToString(Text, Filename, OutReason))
     {
         return false;
     }

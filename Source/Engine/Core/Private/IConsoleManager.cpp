@@ -2,6 +2,7 @@
 
 #include "Logging/LogMacros.h"
 #include "Misc/Lex.h"
+#include "Misc/MessageText.h"
 
 #include <map>
 #include <memory>
@@ -224,7 +225,8 @@ public:
         IConsoleObject* Object = FindConsoleObject(*Name);
         if (!Object)
         {
-            Ar.Log(ConsoleResponse, ELogVerbosity::Warning, FString::Printf(TEXT("Command not recognized: %s"), *Line));
+            Ar.Log(ConsoleResponse, ELogVerbosity::Warning,
+                   FString::Printf(TEXT("Command not recognized: %s"), *ShowForMessage(Line)));
             return false;
         }
         const FString Spelling = Objects.at(FoldedName(*Name).ToStdString()).Name;
@@ -240,8 +242,8 @@ public:
                 else if (!Variable->Set(*Rest, ECVF_SetByConsole))
                 {
                     Ar.Log(ConsoleResponse, ELogVerbosity::Warning,
-                           FString::Printf(TEXT("%s: cannot take the value \"%s\"; it stays %s"), *Spelling, *Rest,
-                                           *Variable->GetString()));
+                           FString::Printf(TEXT("%s: cannot take the value %s; it stays %s"), *Spelling,
+                                           *QuoteForMessage(Rest), *Variable->GetString()));
                 }
             }
             Ar.Log(ConsoleResponse, ELogVerbosity::Log,
@@ -312,7 +314,7 @@ private:
             ELogVerbosity::Type Verbosity = ELogVerbosity::Log;
             if (!ParseLogVerbosity(*Args[1], Verbosity))
             {
-                UE_LOG(LogConsoleManager, Warning, TEXT("Unknown verbosity %s"), *Args[1]);
+                UE_LOG(LogConsoleManager, Warning, TEXT("Unknown verbosity %s"), *ShowForMessage(Args[1]));
                 return;
             }
             Category->SetVerbosity(Verbosity);

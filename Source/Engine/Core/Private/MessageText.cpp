@@ -21,11 +21,10 @@ int32 Utf8SequenceLength(const FString& Text, int32 Index)
     return Length;
 }
 
-FString ShowForMessageBetween(const FString& Text, const TCHAR* Quote)
+FString ShowForMessageBetween(const FString& Text, const TCHAR* Quote, int32 MaxBytes)
 {
-    constexpr int32 MaxShownBytes = 64;
     FString Shown = Quote;
-    const int32 ShownLimit = Shown.Len() + MaxShownBytes;
+    const int32 ShownLimit = Shown.Len() + MaxBytes;
     int32 Index = 0;
     while (Index < Text.Len() && Shown.Len() < ShownLimit)
     {
@@ -59,14 +58,19 @@ FString ShowForMessageBetween(const FString& Text, const TCHAR* Quote)
 }
 } // namespace
 
-FString ShowForMessage(const FString& Text)
+FString ShowForMessage(const FString& Text, int32 MaxBytes)
 {
-    return ShowForMessageBetween(Text, TEXT(""));
+    return ShowForMessageBetween(Text, TEXT(""), MaxBytes);
 }
 
-FString QuoteForMessage(const FString& Text)
+FString QuoteForMessage(const FString& Text, int32 MaxBytes)
 {
-    return ShowForMessageBetween(Text, TEXT("\""));
+    return ShowForMessageBetween(Text, TEXT("\""), MaxBytes);
+}
+
+FString ShowPathForMessage(const FString& Path)
+{
+    return ShowForMessage(Path, MaxShownPathBytes);
 }
 
 bool HasNulByte(const FString& Text)

@@ -1,12 +1,16 @@
 #include "Misc/Paths.h"
 
 #include "HAL/PlatformProcess.h"
+#include "Logging/LogMacros.h"
+#include "Misc/MessageText.h"
 
 #include "FilesystemPath.h"
 
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+DEFINE_LOG_CATEGORY_STATIC(LogPaths, Log, All);
 
 namespace
 {
@@ -51,13 +55,28 @@ int32 RootLength(const FString& Path)
 FString FPaths::ProjectDir()
 {
     FProjectDirState& State = ProjectDirState();
-    std::lock_guard Guard(State.Lock);
-    if (State.Directory.IsEmpty())
+    bool bFellBack = false;
+    FString Directory;
     {
-        const FString Found = FindProjectDirAbove(BaseDir());
-        State.Directory = Found.IsEmpty() ? FPlatformProcess::GetCurrentWorkingDirectory() : Found;
+        std::lock_guard Guard(State.Lock);
+        if (State.Directory.IsEmpty())
+        {
+            const FString Found = FindProjectDirAbove(BaseDir());
+            bFellBack = Found.IsEmpty();
+            State.Directory = bFellBack ? FPlatformProcess::GetCurrentWorkingDirectory() : Found;
+        }
+        Directory = State.Directory;
     }
-    return State.Directory;
+    // Said once, outside the lock: a run started from anywhere would otherwise put its Saved/ (and its
+    // log) wherever it was started, with no word of it.
+    if (bFellBack)
+    {
+        UE_LOG(LogPaths, Warning,
+               TEXT("No directory at or above the executable's (%s) holds Config/: the project directory is the "
+                    "current directory %s, and the log goes to its Saved/Logs/ (give -ProjectDir=<dir> to choose)"),
+               *ShowPathForMessage(BaseDir()), *ShowPathForMessage(Directory));
+    }
+    return Directory;
 }
 
 FString FPaths::BaseDir()

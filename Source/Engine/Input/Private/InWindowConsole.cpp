@@ -1,6 +1,7 @@
 #include "InWindowConsole.h"
 
 #include "HAL/IConsoleManager.h"
+#include "Misc/MessageText.h"
 
 DEFINE_LOG_CATEGORY_STATIC(LogConsole, Log, All);
 
@@ -245,7 +246,7 @@ void FInWindowConsole::Execute(const FString& Line, UWorld* World)
     AddOutputLine(TEXT("> ") + Command);
     // Logged as the command line's commands are, so the log tells what was typed and what it answered;
     // the output shows the line once, as typed.
-    UE_LOG(LogConsole, Log, TEXT("Command: %s"), *Command);
+    UE_LOG(LogConsole, Log, TEXT("Command: %s"), *ShowForMessage(Command, MaxShownCommandBytes));
     // The answer goes to the log; the capture copies it, and what the command logs, into the output.
     FConsoleOutputCapture Capture(*this);
     GLog->AddOutputDevice(&Capture);

@@ -6,6 +6,7 @@
 #include "Misc/AutomationRunner.h"
 #include "Misc/CommandLine.h"
 #include "Misc/CommandLineSwitches.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "Modules/ModuleManager.h"
@@ -39,13 +40,14 @@ bool SetUpProjectDir()
     if (!FPaths::DirectoryExists(ProjectDir))
     {
         const bool bFile = FPaths::FileExists(ProjectDir.LeftChop(1));
-        UE_LOG(LogInit, Error, TEXT("-ProjectDir=%s: %s (%s)"), *Given,
-               bFile ? TEXT("a file, not a directory") : TEXT("no such directory"), *ProjectDir);
+        UE_LOG(LogInit, Error, TEXT("-ProjectDir=%s: %s (%s)"), *ShowPathForMessage(Given),
+               bFile ? TEXT("a file, not a directory") : TEXT("no such directory"), *ShowPathForMessage(ProjectDir));
         return false;
     }
     if (!FPaths::DirectoryExists(FPaths::ProjectConfigDir()))
     {
-        UE_LOG(LogInit, Warning, TEXT("-ProjectDir=%s: %s holds no Config/"), *Given, *ProjectDir);
+        UE_LOG(LogInit, Warning, TEXT("-ProjectDir=%s: %s holds no Config/"), *ShowPathForMessage(Given),
+               *ShowPathForMessage(ProjectDir));
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "FontAtlas.h"
 
+#include "HAL/FileManager.h"
+#include "Misc/MessageText.h"
 #include "Misc/Paths.h"
 
 #include <epoxy/gl.h>
@@ -56,6 +58,8 @@ uint32 NextCodePoint(const char*& P, const char* End)
 struct FFontAtlas::FImpl
 {
     FT_Library Library = nullptr;
+    // The font file's bytes, which FreeType reads from for as long as the face is open.
+    TArray<uint8> FontBytes;
     FT_Face Face = nullptr;
     float PixelSize = 0.0f;
     int32 CurrentSize64 = 0;
@@ -210,9 +214,20 @@ bool FFontAtlas::Open(const FString& FontPath, float PixelSize, FString& OutErro
         OutError = TEXT("FreeType could not start");
         return false;
     }
-    if (FT_New_Face(Impl->Library, *FontPath, 0, &Impl->Face) != 0 || !FT_IS_SCALABLE(Impl->Face))
+    // Read here rather than by FreeType, whose errors do not say why a file cannot be opened.
+    FString Reason;
+    if (!FFileHelper::LoadFileToArray(Impl->FontBytes, *FontPath, Reason))
     {
-        OutError = FString::Printf(TEXT("cannot open the scalable font %s"), *FontPath);
+        OutError =
+            FString::Printf(TEXT("cannot open the scalable font %s: %s"), *ShowPathForMessage(FontPath), *Reason);
+        return false;
+    }
+    if (FT_New_Memory_Face(Impl->Library, Impl->FontBytes.GetData(), static_cast<FT_Long>(Impl->FontBytes.Num()), 0,
+                           &Impl->Face) != 0 ||
+        !FT_IS_SCALABLE(Impl->Face))
+    {
+        OutError = FString::Printf(TEXT("cannot open the scalable font %s: not a scalable font FreeType reads"),
+                                   *ShowPathForMessage(FontPath));
         if (Impl->Face)
         {
             FT_Done_Face(Impl->Face);

@@ -4,10 +4,11 @@
 #include "GpuTexture.h"
 #include "ShaderSources.h"
 
+#include "HAL/FileManager.h"
+#include "Misc/MessageText.h"
 #include "Misc/Paths.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace
@@ -124,15 +125,14 @@ FMaterialProgram::~FMaterialProgram()
 std::unique_ptr<FMaterialProgram> FMaterialProgram::LoadFromContent(const FString& ShaderName, FString& OutError)
 {
     const FString Path = FPaths::ProjectContentDir() + TEXT("Shaders/") + ShaderName + TEXT(".glsl");
-    std::ifstream File(*Path, std::ios::binary);
-    if (!File)
+    FString Text;
+    FString Reason;
+    if (!FFileHelper::LoadFileToString(Text, *Path, Reason))
     {
-        OutError = FString::Printf(TEXT("cannot read the shader file %s"), *Path);
+        OutError = FString::Printf(TEXT("cannot read the shader file %s: %s"), *ShowPathForMessage(Path), *Reason);
         return nullptr;
     }
-    std::ostringstream Text;
-    Text << File.rdbuf();
-    return CreateFromSource(ShaderName, FString(Text.str()), OutError);
+    return CreateFromSource(ShaderName, Text, OutError);
 }
 
 std::unique_ptr<FMaterialProgram> FMaterialProgram::CreateFromSource(const FString& Name, const FString& Source,

@@ -1,7 +1,10 @@
 #include "PngWriter.h"
 
+#include "Misc/MessageText.h"
+
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +22,16 @@ struct FFileCloser
     }
 };
 using FFilePtr = std::unique_ptr<std::FILE, FFileCloser>;
+
+FString Shown(const std::filesystem::path& Path)
+{
+    return ShowPathForMessage(FString(Path.string().c_str()));
+}
+
+FString SystemReason(int Code)
+{
+    return FString(std::error_code(Code, std::generic_category()).message().c_str());
+}
 
 // libpng's own handlers print to standard error; failures are reported to the caller instead.
 void QuietError(png_structp Png, png_const_charp)
@@ -113,7 +126,8 @@ bool WritePngFile(const FString& Path, int32 Width, int32 Height, const TArray<F
         fs::create_directories(Target.parent_path(), Error);
         if (Error)
         {
-            OutError = FString::Printf(TEXT("cannot make the directory of %s: %s"), *Path, Error.message().c_str());
+            OutError = FString::Printf(TEXT("cannot make the directory of %s: %s"), *ShowPathForMessage(Path),
+                                       Error.message().c_str());
             return false;
         }
     }
@@ -134,16 +148,23 @@ bool WritePngFile(const FString& Path, int32 Width, int32 Height, const TArray<F
         FFilePtr File(std::fopen(Temporary.string().c_str(), "wb"));
         if (!File)
         {
-            OutError = FString::Printf(TEXT("cannot create %s"), Temporary.string().c_str());
+            const FString Reason = SystemReason(errno);
+            OutError = FString::Printf(TEXT("cannot create %s: %s"), *Shown(Temporary), *Reason);
             return false;
         }
+        // A failed write sets errno, whether libpng's own writes fail or the last flush and close do.
+        errno = 0;
         bool bWritten = WriteRows(File.get(), Width, Height, Rows.data(), OutError);
         bWritten = std::fflush(File.get()) == 0 && bWritten;
         if (std::fclose(File.release()) != 0 || !bWritten)
         {
-            if (OutError.IsEmpty())
+            if (const int Code = errno; Code != 0)
             {
-                OutError = FString::Printf(TEXT("cannot write %s"), Temporary.string().c_str());
+                OutError = FString::Printf(TEXT("cannot write %s: %s"), *Shown(Temporary), *SystemReason(Code));
+            }
+            else if (OutError.IsEmpty())
+            {
+                OutError = FString::Printf(TEXT("cannot write %s"), *Shown(Temporary));
             }
             fs::remove(Temporary, Error);
             return false;
@@ -152,7 +173,7 @@ bool WritePngFile(const FString& Path, int32 Width, int32 Height, const TArray<F
     fs::rename(Temporary, Target, Error);
     if (Error)
     {
-        OutError = FString::Printf(TEXT("cannot rename %s to %s: %s"), Temporary.string().c_str(), *Path,
+        OutError = FString::Printf(TEXT("cannot rename %s to %s: %s"), *Shown(Temporary), *ShowPathForMessage(Path),
                                    Error.message().c_str());
         std::error_code Ignored;
         fs::remove(Temporary, Ignored);

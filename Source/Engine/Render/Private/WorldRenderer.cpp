@@ -14,6 +14,7 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/World.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/MessageText.h"
 #include "Misc/Paths.h"
 
 #include <deque>
@@ -166,7 +167,7 @@ struct FWorldRenderer::FImpl
         std::unique_ptr<FMaterialProgram> Program = FMaterialProgram::LoadFromContent(ShaderName, Error);
         if (!Program)
         {
-            UE_LOG(LogRenderer, Error, TEXT("Material shader %s: %s"), *ShaderName, *Error);
+            UE_LOG(LogRenderer, Error, TEXT("Material shader %s: %s"), *ShowForMessage(ShaderName), *Error);
             FailedPrograms.insert(ShaderName.ToStdString());
             return nullptr;
         }
@@ -260,7 +261,7 @@ struct FWorldRenderer::FImpl
         if (File.IsEmpty() || !Atlas->Open(File, LineHeight, Error) ||
             !Atlas->Open(File, LineHeight / FMath::Max(Atlas->GetLineHeightPerPixel(), 0.1f), Error))
         {
-            UE_LOG(LogRenderer, Error, TEXT("Font %s: %s"), *File,
+            UE_LOG(LogRenderer, Error, TEXT("Font %s: %s"), *ShowPathForMessage(File),
                    File.IsEmpty() ? TEXT("DejaVu Sans not found") : *Error);
             Entry.bFailed = true;
             return nullptr;

@@ -1,7 +1,9 @@
 #include "Engine/StaticMesh.h"
 #include "Engine/Texture2D.h"
+#include "LogCapture.h"
 #include "Materials/MaterialInstanceDynamic.h"
 #include "Materials/MaterialInterface.h"
+#include "Misc/Paths.h"
 #include "UObject/ConstructorHelpers.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,18 @@ TEST(AssetLoadingTest, MissesGiveNullAndConstructionGoesOn)
     }
     ConstructorHelpers::FObjectFinder<UMaterialInterface> WrongClass(TEXT("/Engine/BasicShapes/Cone.Cone"));
     EXPECT_FALSE(WrongClass.Succeeded()) << "a mesh is no material";
+}
+
+TEST(AssetLoadingTest, AMaterialFileThatCannotBeReadIsWarnedWithTheSystemsReason)
+{
+    FLogCapture Capture;
+    EXPECT_EQ(LoadObject<UMaterialInterface>(nullptr, TEXT("/Game/Materials/M_NoSuchMaterial.M_NoSuchMaterial")),
+              nullptr);
+    const TArray<FString> Expected = {
+        TEXT("LogAssets: Warning: ") + FPaths::ProjectContentDir() +
+            TEXT("Materials/M_NoSuchMaterial.material: the material file cannot be read: No such file or directory"),
+        TEXT("LogAssets: Warning: Failed to find /Game/Materials/M_NoSuchMaterial.M_NoSuchMaterial")};
+    EXPECT_EQ(Capture.Lines, Expected);
 }
 
 TEST(AssetLoadingTest, InstanceParametersFallBackToTheParentAndIgnoreUnknownNames)

@@ -70,6 +70,26 @@ protected:
     FLogCapture Capture;
 };
 
+TEST_F(ConfigFileOnDiskTest, AFileThatCannotBeReadGivesTheSystemsReason)
+{
+    std::filesystem::create_directories(Root / "Folder.ini");
+    const struct
+    {
+        FString Path;
+        const TCHAR* Reason;
+    } Cases[] = {
+        {PathOf("Missing.ini"), TEXT("No such file or directory")},
+        {PathOf("Folder.ini"), TEXT("Is a directory")},
+    };
+    for (const auto& Case : Cases)
+    {
+        FConfigFile Config;
+        FString Reason;
+        EXPECT_FALSE(Config.Read(Case.Path, Reason));
+        EXPECT_STREQ(*Reason, Case.Reason);
+    }
+}
+
 TEST_F(ConfigFileOnDiskTest, AFileOfRandomBytesIsReportedLineByLineAndCounted)
 {
     std::mt19937 Random(7);

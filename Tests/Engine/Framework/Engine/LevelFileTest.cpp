@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <string>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 struct FBadLevelCase
@@ -192,7 +197,7 @@ TEST_F(LevelFileOnDiskTest, MapsThatNameNoLevelFileAreNamedAsGiven)
          TEXT("Map \"Maps/Orvane\" names no level: give /Game/Maps/<Name> or a file ending in .level")},
         {TEXT("/Game/Maps/NoSuchMap"), TEXT("Map \"/Game/Maps/NoSuchMap\": ") +
                                            GetLevelFilePath(TEXT("/Game/Maps/NoSuchMap")) +
-                                           TEXT(": the level file cannot be read")},
+                                           TEXT(": the level file cannot be read: No such file or directory")},
     };
     for (const FCase& Case : Cases)
     {
@@ -204,6 +209,103 @@ TEST_F(LevelFileOnDiskTest, MapsThatNameNoLevelFileAreNamedAsGiven)
     FLevelDesc Level;
     FString Error;
     EXPECT_TRUE(LoadMapLevel(TEXT(FRAMEWORK_TEST_DATA_DIR "/EngineOnly.level"), Level, Error)) << *Error;
+}
+
+// What LoadLevelFile says of Path when run as the ordinary user nobody: in a child process that becomes
+// nobody when this one runs as root (which may read any file). False when that cannot be done.
+bool LoadAsOrdinaryUser(const FString& Path, FString& OutError)
+{
+    if (geteuid() != 0)
+    {
+        FLevelDesc Level;
+        LoadLevelFile(Path, Level, OutError);
+        return true;
+    }
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+    {
+        return false;
+    }
+    const pid_t Child = fork();
+    if (Child == 0)
+    {
+        close(Pipe[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+        {
+            _exit(2);
+        }
+        FLevelDesc Level;
+        FString Error;
+        LoadLevelFile(Path, Level, Error);
+        const bool bWritten = write(Pipe[1], *Error, static_cast<size_t>(Error.Len())) == Error.Len();
+        _exit(bWritten ? 0 : 3);
+    }
+    close(Pipe[1]);
+    std::string Said;
+    char Block[4096];
+    for (ssize_t Count; (Count = read(Pipe[0], Block, sizeof Block)) > 0;)
+    {
+        Said.append(Block, static_cast<size_t>(Count));
+    }
+    close(Pipe[0]);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    OutError = FString(Said);
+    return Child > 0 && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
+// "cannot be read" is followed by the system's reason, so a level that is missing and one that cannot be
+// read differ; a path too long to be a file is shown cut.
+TEST_F(LevelFileOnDiskTest, ALevelThatCannotBeReadSaysWhy)
+{
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("notes"), *PathOf("Notes.txt")));
+    std::filesystem::create_symlink("Loop.level", Root / "Loop.level");
+    ASSERT_EQ(mkfifo((Root / "Pipe.level").c_str(), 0644), 0);
+    const FString Long = PathOf("") + FString(std::string(131072, 'x')) + TEXT(".level");
+    const struct
+    {
+        FString Path;
+        const TCHAR* Reason;
+    } Cases[] = {
+        {PathOf("Missing.level"), TEXT("No such file or directory")},
+        {PathOf("Notes.txt/Map.level"), TEXT("Not a directory")},
+        {PathOf("Loop.level"), TEXT("Too many levels of symbolic links")},
+        {PathOf("Pipe.level"), TEXT("not a regular file")},
+        {Long, TEXT("File name too long")},
+    };
+    for (const auto& Case : Cases)
+    {
+        FLevelDesc Level;
+        FString Error;
+        EXPECT_FALSE(LoadLevelFile(Case.Path, Level, Error));
+        EXPECT_STREQ(*Error,
+                     *(ShowPathForMessage(Case.Path) + TEXT(": the level file cannot be read: ") + Case.Reason));
+        EXPECT_LT(Error.Len(), MaxShownPathBytes + 100);
+    }
+}
+
+TEST_F(LevelFileOnDiskTest, ALevelTheUserMayNotReadSaysSo)
+{
+    const FString Locked = PathOf("Locked.level");
+    ASSERT_TRUE(FFileHelper::SaveStringToFile(TEXT("Actor ProbeActor 1 2 3\n"), *Locked));
+    std::filesystem::permissions(Root / "Locked.level", std::filesystem::perms::none);
+    const struct
+    {
+        FString Path;
+        const TCHAR* Reason;
+    } Cases[] = {
+        {Locked, TEXT("Permission denied")},
+        {PathOf("Missing.level"), TEXT("No such file or directory")},
+    };
+    for (const auto& Case : Cases)
+    {
+        FString Error;
+        if (!LoadAsOrdinaryUser(Case.Path, Error))
+        {
+            GTEST_SKIP() << "cannot read as the user nobody (setuid 65534 refused)";
+        }
+        EXPECT_STREQ(*Error, *(Case.Path + TEXT(": the level file cannot be read: ") + Case.Reason));
+    }
 }
 
 TEST(LevelFileTest, MapNamesResolveToLevelFiles)

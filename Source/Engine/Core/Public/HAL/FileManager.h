@@ -29,11 +29,16 @@ public:
 
 struct FFileHelper
 {
-    // Whole files as text (UTF-8, a leading byte order mark dropped) or bytes; false on failure.
+    // Whole regular files as text (UTF-8, a leading byte order mark dropped) or bytes; false on failure,
+    // with OutReason the system's reason as it words it ("No such file or directory", "Permission
+    // denied", "Is a directory"; "not a regular file" for a pipe or a device, which is never read).
     static bool LoadFileToString(FString& OutText, const TCHAR* Filename);
+    static bool LoadFileToString(FString& OutText, const TCHAR* Filename, FString& OutReason);
     static bool LoadFileToArray(TArray<uint8>& OutBytes, const TCHAR* Filename);
+    static bool LoadFileToArray(TArray<uint8>& OutBytes, const TCHAR* Filename, FString& OutReason);
     // Lines without their line ends ("\n" or "\r\n").
     static bool LoadFileToStringArray(TArray<FString>& OutLines, const TCHAR* Filename);
+    static bool LoadFileToStringArray(TArray<FString>& OutLines, const TCHAR* Filename, FString& OutReason);
     // Writes the whole file through a temporary file in the same directory that is then renamed over
     // it, so readers never see half a file; makes the directory when missing.
     static bool SaveStringToFile(const FString& Text, const TCHAR* Filename);

@@ -8,7 +8,7 @@
 //     or one that names no existing directory before it writes anything);
 //  2. otherwise the nearest directory at or above the executable's directory that holds a "Config"
 //     directory (the executable is built into build/bin/, so this finds the repository root);
-//  3. otherwise the working directory.
+//  3. otherwise the working directory, with a warning naming it (its Saved/ gets the log).
 // It is settled on first use and then fixed for the process.
 
 #include "Containers/String.h"

@@ -96,8 +96,11 @@ UObject* LoadMaterialFile(const FString& PackagePath, UObject* Outer)
     }
     const FString File = FPaths::ProjectContentDir() + Relative + TEXT(".material");
     TArray<FString> Lines;
-    if (!ReadTextFileLines(File, Lines))
+    FString Reason;
+    if (!ReadTextFileLines(File, Lines, Reason))
     {
+        UE_LOG(LogAssets, Warning, TEXT("%s: the material file cannot be read: %s"), *ShowPathForMessage(File),
+               *Reason);
         return nullptr;
     }
     UMaterial* Material = NewObject<UMaterial>(Outer, FName(FPaths::GetCleanFilename(Relative)));
@@ -147,7 +150,7 @@ UObject* StaticLoadObject(UClass* Class, const FString& Path)
     FString PackagePath;
     if (!SplitAssetPath(Path, PackagePath))
     {
-        UE_LOG(LogAssets, Warning, TEXT("Failed to find %s: not an asset path"), *Path);
+        UE_LOG(LogAssets, Warning, TEXT("Failed to find %s: not an asset path"), *ShowPathForMessage(Path));
         return nullptr;
     }
     FAssetCache& Cache = FAssetCache::Get();
@@ -173,13 +176,13 @@ UObject* StaticLoadObject(UClass* Class, const FString& Path)
     }
     if (!Object)
     {
-        UE_LOG(LogAssets, Warning, TEXT("Failed to find %s"), *Path);
+        UE_LOG(LogAssets, Warning, TEXT("Failed to find %s"), *ShowPathForMessage(Path));
         return nullptr;
     }
     if (Class && !Object->IsA(Class))
     {
-        UE_LOG(LogAssets, Warning, TEXT("%s is a %s, not a %s"), *Path, *Object->GetClass()->GetName(),
-               *Class->GetName());
+        UE_LOG(LogAssets, Warning, TEXT("%s is a %s, not a %s"), *ShowPathForMessage(Path),
+               *Object->GetClass()->GetName(), *Class->GetName());
         return nullptr;
     }
     return Object;

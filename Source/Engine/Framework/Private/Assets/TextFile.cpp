@@ -7,6 +7,11 @@ bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines)
     return FFileHelper::LoadFileToStringArray(OutLines, *Path);
 }
 
+bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines, FString& OutReason)
+{
+    return FFileHelper::LoadFileToStringArray(OutLines, *Path, OutReason);
+}
+
 bool SplitLineWords(const FString& Line, TArray<FString>& OutWords)
 {
     const FString Trimmed = Line.TrimStartAndEnd();

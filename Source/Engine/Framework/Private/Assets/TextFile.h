@@ -4,8 +4,9 @@
 #include "Misc/MessageText.h"
 
 // The lines of a text file (without their line ends, "\n" or "\r\n"; a UTF-8 byte order mark at the
-// start dropped). False when it cannot be read or is no regular file.
+// start dropped). False when it cannot be read or is no regular file, with the system's reason.
 bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines);
+bool ReadTextFileLines(const FString& Path, TArray<FString>& OutLines, FString& OutReason);
 
 // The words of one line of a word file (level, material). False for a blank line or a "#" comment.
 bool SplitLineWords(const FString& Line, TArray<FString>& OutWords);

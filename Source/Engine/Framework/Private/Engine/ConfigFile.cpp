@@ -11,10 +11,16 @@ constexpr int32 MaxLoggedProblems = 20;
 
 bool FConfigFile::Read(const FString& Path)
 {
+    FString Reason;
+    return Read(Path, Reason);
+}
+
+bool FConfigFile::Read(const FString& Path, FString& OutReason)
+{
     TArray<FString> Lines;
     Entries.Reset();
     SourceName = Path;
-    if (!ReadTextFileLines(Path, Lines))
+    if (!ReadTextFileLines(Path, Lines, OutReason))
     {
         return false;
     }

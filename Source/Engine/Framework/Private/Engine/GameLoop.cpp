@@ -17,6 +17,7 @@
 #include "Misc/App.h"
 #include "Misc/CommandLineSwitches.h"
 #include "Misc/ConfigFile.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 #include "Misc/Paths.h"
 #include "UObject/AssetLoading.h"
@@ -43,7 +44,7 @@ UClass* ConfiguredClass(const FConfigFile& Config, const TCHAR* Section, const T
     UClass* Class = UClass::FindClass(ClassName);
     if (!Class)
     {
-        UE_LOG(LogGameLoop, Warning, TEXT("%s=%s names no registered class"), Key, *ClassName);
+        UE_LOG(LogGameLoop, Warning, TEXT("%s=%s names no registered class"), Key, *ShowForMessage(ClassName));
     }
     return Class;
 }
@@ -217,9 +218,11 @@ const FConfigFile& GetProjectConfig(const TCHAR* FileName)
     static std::map<std::string, FConfigFile>* Configs = new std::map<std::string, FConfigFile>;
     const FString Path = FPaths::ProjectConfigDir() + FileName;
     const auto [Entry, bNew] = Configs->try_emplace(Path.ToStdString());
-    if (bNew && !Entry->second.Read(Path))
+    FString Reason;
+    if (bNew && !Entry->second.Read(Path, Reason))
     {
-        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s; using the built-in defaults"), *Path);
+        UE_LOG(LogGameLoop, Warning, TEXT("Cannot read %s: %s; using the built-in defaults"), *ShowPathForMessage(Path),
+               *Reason);
     }
     return Entry->second;
 }
@@ -252,7 +255,7 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
     {
         return false;
     }
-    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *GetLevelFilePath(Options.MapName));
+    UE_LOG(LogGameLoop, Log, TEXT("Loading level %s"), *ShowPathForMessage(GetLevelFilePath(Options.MapName)));
 
     if (!GEngine)
     {
@@ -284,7 +287,7 @@ bool FGameLoop::Start(const FGameLoopOptions& InOptions, FString& OutError)
 
 void FGameLoop::ExecuteCommand(const FString& Command)
 {
-    UE_LOG(LogGameLoop, Log, TEXT("Command: %s"), *Command);
+    UE_LOG(LogGameLoop, Log, TEXT("Command: %s"), *ShowForMessage(Command, MaxShownCommandBytes));
     // A line that names no console object is answered, with a warning, by the console manager itself.
     IConsoleManager::Get().ProcessUserConsoleInput(*Command, *GLog, World);
 }
@@ -324,7 +327,7 @@ bool FGameLoop::RunFrame(IFrameHooks& Hooks, double DeltaSeconds)
         const FString Path = FScreenshotRequest::GetFilename();
         if (!Hooks.CaptureScreenshot(Path))
         {
-            UE_LOG(LogGameLoop, Log, TEXT("No picture written for %s (%s)"), *Path,
+            UE_LOG(LogGameLoop, Log, TEXT("No picture written for %s (%s)"), *ShowPathForMessage(Path),
                    Options.bNullRHI ? TEXT("no rendering") : TEXT("capture failed"));
         }
         FScreenshotRequest::NotifyProcessed();

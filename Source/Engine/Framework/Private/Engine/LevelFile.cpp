@@ -191,12 +191,13 @@ bool LoadLevelFile(const FString& Path, FLevelDesc& OutLevel, FString& OutError)
     TArray<FString> Lines;
     if (FPaths::DirectoryExists(Path))
     {
-        OutError = FString::Printf(TEXT("%s: is a folder, not a level file"), *Path);
+        OutError = FString::Printf(TEXT("%s: is a folder, not a level file"), *ShowPathForMessage(Path));
         return false;
     }
-    if (!ReadTextFileLines(Path, Lines))
+    FString Reason;
+    if (!ReadTextFileLines(Path, Lines, Reason))
     {
-        OutError = FString::Printf(TEXT("%s: the level file cannot be read"), *Path);
+        OutError = FString::Printf(TEXT("%s: the level file cannot be read: %s"), *ShowPathForMessage(Path), *Reason);
         return false;
     }
     return ParseLevel(Lines, Path, OutLevel, OutError);

@@ -11,9 +11,11 @@
 class FConfigFile
 {
 public:
-    // False when the file cannot be read (the file stays empty). Each line it cannot take is logged as
-    // a warning "<Path>:<line>: ...", the first 20 of them and then their count.
+    // False when the file cannot be read (the file stays empty), with the system's reason in OutReason.
+    // Each line it cannot take is logged as a warning "<Path>:<line>: ...", the first 20 of them and then
+    // their count.
     bool Read(const FString& Path);
+    bool Read(const FString& Path, FString& OutReason);
     // Takes the lines; returns a message "<SourceName>:<line>: ..." for each line it cannot take.
     TArray<FString> ParseLines(const TArray<FString>& Lines, const FString& SourceName);
 

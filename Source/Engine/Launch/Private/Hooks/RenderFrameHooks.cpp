@@ -5,6 +5,7 @@
 
 #include "Engine/Canvas.h"
 #include "Misc/CommandLineSwitches.h"
+#include "Misc/MessageText.h"
 #include "Misc/Parse.h"
 #include "UObject/Object.h"
 
@@ -157,7 +158,7 @@ bool FRenderFrameHooks::CaptureScreenshot(const FString& Path)
     {
         return true;
     }
-    UE_LOG(LogLaunch, Warning, TEXT("Screenshot %s not written: %s"), *Path, *Error);
+    UE_LOG(LogLaunch, Warning, TEXT("Screenshot %s not written: %s"), *ShowPathForMessage(Path), *Error);
     return false;
 }
 
