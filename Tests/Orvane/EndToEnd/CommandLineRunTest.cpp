@@ -318,8 +318,8 @@ const FCommandLineCase CommandLineCases[] = {
      {"-ProjectDir={P}/Empty", Headless, "-QuitAfter=0"},
      {"LogInit: Warning: -ProjectDir={P}/Empty: {P}/Empty/ holds no Config/"},
      1, // no map without a configuration, as before
-     {R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultEngine\.ini; using the built-in defaults)",
-      R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultInput\.ini; using the built-in defaults)",
+     {R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultEngine\.ini: No such file or directory; using the built-in defaults)",
+      R"(LogGameLoop: Warning: Cannot read {P}/Empty/Config/DefaultInput\.ini: No such file or directory; using the built-in defaults)",
       "LogGameLoop: Error: No map: name one on the command line or set GameDefaultMap in Config/DefaultEngine.ini"},
      {"Empty/" + Log},
      {"Saved"}},
