@@ -178,6 +178,9 @@ public:
         return Status;
     }
 
+    // The program's process id (the run's shell execs it): for what /proc tells of it while it runs.
+    pid_t GetPid() const { return Pid; }
+
     // Sends Signal to the program (not the rest of its group); false when it has already ended.
     bool Signal(int Signal) { return Pid > 0 && !HasEnded() && kill(Pid, Signal) == 0; }
 

@@ -181,35 +181,6 @@ void RunGameRow(const FSignalRow& Row)
     ExpectStoppedRun(Status, Run->Output(), Run->Errors(), LogPath, Row.Signal, {*Stop}, Run->Described());
 }
 
-// The process id of this program's child that runs the game's executable; 0 while there is none.
-pid_t GameChild()
-{
-    std::error_code Error;
-    for (const fs::directory_entry& Entry : fs::directory_iterator("/proc", Error))
-    {
-        const std::string Name = Entry.path().filename().string();
-        if (Name.find_first_not_of("0123456789") != std::string::npos)
-        {
-            continue;
-        }
-        const std::string Stat = ReadFile(Entry.path() / "stat");
-        const size_t NameEnd = Stat.rfind(')');
-        std::error_code ExeError;
-        if (NameEnd == std::string::npos ||
-            fs::read_symlink(Entry.path() / "exe", ExeError) != fs::path(ORVANE_EXECUTABLE))
-        {
-            continue;
-        }
-        char State = 0;
-        long Parent = 0;
-        if (std::sscanf(Stat.c_str() + NameEnd + 1, " %c %ld", &State, &Parent) == 2 && Parent == getpid())
-        {
-            return static_cast<pid_t>(std::stol(Name));
-        }
-    }
-    return 0;
-}
-
 // Whether the process waits in a write to its standard output, as /proc tells of it.
 bool IsBlockedWritingStandardOutput(pid_t Pid)
 {
@@ -346,8 +317,8 @@ private:
         const auto Deadline = std::chrono::steady_clock::now() + StoppedRunLimit;
         while (!Run->HasEnded() && std::chrono::steady_clock::now() < Deadline)
         {
-            Game = GameChild();
-            if (Game != 0 && IsBlockedWritingStandardOutput(Game))
+            Game = Run->GetPid();
+            if (IsBlockedWritingStandardOutput(Game))
             {
                 bHeld = true;
                 return;
